@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QChar>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The folder that holds the shell's world: $ORVIK_HOME, else $XDG_DATA_HOME/orvik, else
+// ~/.local/share/orvik.
+QString orvikHome();
+
+// Drive letters over the Linux file system. The map folder holds one entry per letter (a folder,
+// or a symbolic link to one); mounted removable media under the media roots get the next free
+// letters. Windows paths ("C:\ORVIK\kelmo.com") are resolved component by component without
+// regard to case, short names ("ARCHIV~1") included. The shell's current directory is kept here
+// and mirrored as the process's working directory, so started programs inherit it.
+class DriveMap {
+public:
+    // The shell's drive map, rooted at orvikHome()/drives and created on first use.
+    static DriveMap& instance();
+
+    explicit DriveMap(QString mapFolder, QStringList mediaRoots = {"/media", "/run/media"},
+                      QString mountInfoPath = "/proc/self/mountinfo");
+
+    // First start: the map folder with "c" (its own folder, holding the orvik skeleton) and
+    // "z" -> "/". Entries already there are left alone.
+    void ensureCreated() const;
+
+    // Every letter, lower case, in alphabetical order; removable media included.
+    QList<QChar> letters() const;
+    // The folder a letter stands for, whether or not it exists; nothing for an unknown letter.
+    std::optional<QString> target(QChar letter) const;
+    // A drive is ready when its folder exists.
+    bool isReady(QChar letter) const;
+
+    // The Linux path a Windows path names, when every component exists (the last one may be a
+    // file or a folder). Relative paths and "C:name" are taken from the current folders.
+    std::optional<QString> resolve(const QString& windowsPath) const;
+
+    // The current directory in Windows form, for example "C:\orvik".
+    QString currentDirectory() const;
+    // The current folder remembered for a drive, "X:\" until one was entered.
+    QString currentFolderOn(QChar letter) const;
+    // Enters a folder: it becomes the current folder of its drive and the current directory,
+    // and the process's working directory. Fails with "I/O error 21" when the drive is not
+    // ready and "I/O error 3" when the folder does not exist.
+    void setCurrentDirectory(const QString& windowsPath);
+
+private:
+    QString mapFolder_;
+    QStringList mediaRoots_;
+    QString mountInfoPath_;
+    QChar currentDrive_ = u'c';
+    QMap<QChar, QString> currentFolders_; // letter -> Windows path of its current folder
+};
