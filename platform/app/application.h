@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/app/guard.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QEventLoop;
+class QWidget;
+class TForm;
+
+// The application object: its title, the window set with its main window, the terminate flag,
+// and the shell's focused window, whose changes run the activation handlers.
+class TApplication {
+public:
+    TApplication();
+    // Deletes the windows and clears their global references.
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    QString Title;
+
+    // Builds a window, sets its global reference and runs its creation handler; a failure there
+    // is shown at once and creation goes on. The first window created is the main window.
+    template <class T> void CreateForm(T*& reference)
+    {
+        T* form = new T();
+        reference = form;
+        adopt(form, [&reference] { reference = nullptr; });
+    }
+
+    // Shows the main window and runs the message loop until the terminate flag is set.
+    int Run();
+    // Sets the terminate flag: every message loop, nested ones included, ends.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    TForm* MainForm() const { return forms_.isEmpty() ? nullptr : forms_.first(); }
+    TForm* FocusedForm() const { return focused_; }
+    const QList<TForm*>& Forms() const { return forms_; }
+
+    // The window shown modally on top of everything else (a form, a dialog or the error box).
+    QWidget* ModalWindow() const;
+    int ModalDepth() const { return int(modalStack_.size()); }
+
+    // A window of the shell took the focus: it becomes the focused window and its activation
+    // handler runs, unless it already was. A disabled window hands the focus back to the modal
+    // window instead.
+    void formActivated(TForm* form);
+    // Makes a window the focused one again without running its activation handler.
+    void restoreFocusedForm(TForm* form) { focused_ = form; }
+
+    // Runs a message loop that the terminate flag ends; the main loop and every modal one.
+    void runLoop(QEventLoop& loop);
+
+    // Kept by ModalScope.
+    void pushModal(QWidget* window);
+    void popModal();
+    // The designed always-on-top windows lose that place while any window is disabled.
+    void updateStayOnTop();
+
+private:
+    void adopt(TForm* form, std::function<void()> clearReference);
+
+    QList<TForm*> forms_;
+    QList<std::function<void()>> clearReferences_;
+    QList<QEventLoop*> loops_;
+    QList<QPointer<QWidget>> modalStack_;
+    TForm* focused_ = nullptr;
+    bool terminated_ = false;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,196 @@
+#include "platform/app/form.h"
+
+#include "platform/app/application.h"
+#include "platform/app/failure.h"
+#include "platform/app/modal_scope.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+TForm::TForm(const FormDesign& design)
+    : QWidget(nullptr, flagsFor(design.border, design.stayOnTop)), border_(design.border),
+      placement_(design.placement), maximised_(design.maximised), stayOnTop_(design.stayOnTop)
+{
+    setWindowTitle(design.caption);
+    if (placement_ == Placement::Designed)
+        move(design.place);
+    if (border_ == BorderStyle::Sizeable || maximised_)
+        resize(design.clientSize);
+    else
+        setFixedSize(design.clientSize);
+    setColour(design.colour);
+    setDesignFont(QStringLiteral("MS Sans Serif"), 11);
+}
+
+Qt::WindowFlags TForm::flagsFor(BorderStyle border, bool onTop)
+{
+    Qt::WindowFlags flags;
+    switch (border) {
+    case BorderStyle::None:
+        flags = Qt::Window | Qt::FramelessWindowHint;
+        break;
+    case BorderStyle::Dialog:
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case BorderStyle::ToolWindow:
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case BorderStyle::Sizeable:
+        flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    }
+    if (onTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+void TForm::setEffectiveStayOnTop(bool onTop)
+{
+    const Qt::WindowFlags flags = flagsFor(border_, onTop);
+    if (flags == windowFlags())
+        return;
+    // Changing the flags of a created window through QWidget would re-create it.
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle())
+        window->setFlags(flags);
+}
+
+void TForm::setColour(const QColor& colour)
+{
+    if (!colour.isValid()) {
+        setAutoFillBackground(false);
+        return;
+    }
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void TForm::setDesignFont(const QString& family, int pixelHeight, bool bold, bool italic, const QColor& colour)
+{
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    font.setItalic(italic);
+    setFont(font);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, colour);
+    setPalette(p);
+}
+
+void TForm::placeForFirstShowing()
+{
+    if (shownBefore_)
+        return;
+    shownBefore_ = true;
+    if (maximised_) {
+        setGeometry(screen()->geometry());
+        return;
+    }
+    QRect area;
+    if (placement_ == Placement::MainFormCentre && Application->MainForm())
+        area = Application->MainForm()->frameGeometry();
+    else if (placement_ == Placement::DesktopCentre)
+        area = screen()->virtualGeometry();
+    else
+        return;
+    const QSize outer = frameGeometry().size();
+    move(std::max(0, area.left() + (area.width() - outer.width()) / 2),
+         std::max(0, area.top() + (area.height() - outer.height()) / 2));
+}
+
+void TForm::showAndRaise()
+{
+    placeForFirstShowing();
+    if (maximised_)
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm::Show()
+{
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    showAndRaise();
+}
+
+int TForm::ShowModal()
+{
+    if (isVisible() || !isEnabled() || modalShowing_)
+        throw Failure(QStringLiteral("Cannot make a visible window modal"));
+    modalShowing_ = true;
+    modalResult_ = 0;
+    TForm* focusedBefore = Application->FocusedForm();
+    {
+        ModalScope scope(this);
+        showAndRaise();
+        // Its activation handler runs now, whenever the window manager gets round to it.
+        Application->formActivated(this);
+        for (;;) {
+            if (!Application->Terminated() && modalResult_ == 0) {
+                QEventLoop loop;
+                modalLoop_ = &loop;
+                Application->runLoop(loop);
+                modalLoop_ = nullptr;
+            }
+            if (Application->Terminated()) {
+                modalResult_ = 2;
+                break;
+            }
+            if (modalResult_ != 0) {
+                if (guarded([this] { FormClose(); }))
+                    break;
+                modalResult_ = 0;
+            }
+        }
+        hide();
+        Application->restoreFocusedForm(focusedBefore);
+    }
+    modalShowing_ = false;
+    return modalResult_;
+}
+
+void TForm::setModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != 0 && modalLoop_)
+        modalLoop_->quit();
+}
+
+void TForm::Close()
+{
+    if (modalShowing_) {
+        setModalResult(2);
+        return;
+    }
+    FormClose();
+    if (this == Application->MainForm())
+        Application->Terminate();
+    else
+        hide();
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close box: we hide or end ourselves, and a window disabled by a modal
+    // showing takes no input, close requests included.
+    event->ignore();
+    if (isEnabled())
+        guarded([this] { Close(); });
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Application->formActivated(this);
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+
+class QWidget;
+class TForm;
+
+// While a window is shown modally (a form, a platform dialog or the error box), every other
+// window of the shell that is visible takes no input and the desktop gives up its always-on-top
+// place. Leaving the scope enables them again and gives the activation back.
+class ModalScope {
+public:
+    explicit ModalScope(QWidget* modalWindow);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    QList<QPointer<TForm>> disabled_;
+    QPointer<QWidget> active_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+// Acts from inside the nested loop of the next window shown modally (a form, a dialog or the
+// error box): `action` runs once that window is up. If none comes within the time limit the
+// test fails and the whole application is told to terminate, so the test ends instead of hanging.
+void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 3000);
+
+// The text, caption and buttons of the error box on top, or empty strings when there is none.
+struct ErrorBoxSeen {
+    QString caption;
+    QString text;
+    bool errorIcon = false;
+    QStringList buttons;
+};
+ErrorBoxSeen errorBoxOnTop();
+// Presses the OK button of the error box on top.
+void acceptErrorBox();
+
+// Lets queued events (activation, timers due now) run.
+void settle(int ms = 20);
