@@ -191,8 +191,7 @@ QString DriveMap::currentFolderOn(QChar letter) const {
 void DriveMap::setCurrentDirectory(const QString& windowsPath) {
     const std::optional<Location> location = locate(windowsPath);
     if (!location && !isReady(parse(windowsPath).drive)) throw Failure(u"I/O error 21"_s);
-    if (!location || !QFileInfo(location->linuxPath).isDir() || !QDir::setCurrent(location->linuxPath))
-        throw Failure(u"I/O error 3"_s);
+    if (!location || !QDir::setCurrent(location->linuxPath)) throw Failure(u"I/O error 3"_s);
     currentFolders_[location->drive] = windowsForm(location->drive, location->names);
     currentDrive_ = location->drive;
 }
