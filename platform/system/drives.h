@@ -47,7 +47,26 @@ public:
     // ready and "I/O error 3" when the folder does not exist.
     void setCurrentDirectory(const QString& windowsPath);
 
+    // The Windows form of a Linux path inside a drive, for example "/tmp/x" -> "Z:\tmp\x". The
+    // drive with the longest matching folder wins, so "z" ("/") comes last.
+    std::optional<QString> windowsPath(const QString& linuxPath) const;
+
 private:
+    struct Request {
+        QChar drive;
+        QStringList components; // from the drive's root, "." and ".." still in
+    };
+    struct Location {
+        QChar drive;
+        QStringList names; // on-disk names from the drive's root
+        QString linuxPath;
+    };
+
+    QMap<QChar, QString> targets() const;
+    Request parse(const QString& windowsPath) const;
+    // Nothing when the drive is unknown or not ready, or a component does not exist.
+    std::optional<Location> locate(const QString& windowsPath) const;
+
     QString mapFolder_;
     QStringList mediaRoots_;
     QString mountInfoPath_;

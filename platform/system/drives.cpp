@@ -1,0 +1,214 @@
+#include "platform/system/drives.h"
+
+#include "platform/app/failure.h"
+#include "platform/system/media_mounts.h"
+#include "platform/system/short_names.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool entryExists(const QString& path) {
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
+void makeFolder(const QString& path) {
+    if (!QDir().mkpath(path)) throw Failure(u"Cannot create folder "_s + path);
+}
+
+bool isDriveLetter(QChar c) {
+    return c >= u'a' && c <= u'z';
+}
+
+QString readMountInfo(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString pathOn(const QString& root, const QStringList& names) {
+    return names.isEmpty() ? root : root + u'/' + names.join(u'/');
+}
+
+QString windowsForm(QChar drive, const QStringList& names) {
+    return drive.toUpper() + u":\\"_s + names.join(u'\\');
+}
+
+// The on-disk name a typed component stands for: the same name, the same name in another case
+// (exact spelling preferred), or a short name.
+std::optional<QString> entryNamed(const QString& folder, const QString& component) {
+    QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (entries.contains(component)) return component;
+    entries.sort();
+    for (const QString& entry : entries)
+        if (entry.compare(component, Qt::CaseInsensitive) == 0) return entry;
+    const QMap<QString, QString> shorts = shortNames(entries);
+    const auto found = shorts.constFind(component.toUpper());
+    if (found == shorts.constEnd()) return std::nullopt;
+    return *found;
+}
+
+// The on-disk names along the components; ".." at the root stays there. Every component but the
+// last must be a folder.
+std::optional<QStringList> walk(const QString& root, const QStringList& components) {
+    if (!QFileInfo(root).isDir()) return std::nullopt;
+    QStringList names;
+    for (const QString& component : components) {
+        if (!QFileInfo(pathOn(root, names)).isDir()) return std::nullopt;
+        if (component == u"."_s) continue;
+        if (component == u".."_s) {
+            if (!names.isEmpty()) names.removeLast();
+            continue;
+        }
+        const std::optional<QString> name = entryNamed(pathOn(root, names), component);
+        if (!name) return std::nullopt;
+        names += *name;
+    }
+    return names;
+}
+
+// The part of an absolute path below root, or nothing when it lies elsewhere.
+std::optional<QString> below(const QString& path, const QString& root) {
+    if (root.isEmpty()) return std::nullopt;
+    if (path == root) return QString();
+    const QString prefix = root.endsWith(u'/') ? root : root + u'/';
+    if (!path.startsWith(prefix)) return std::nullopt;
+    return path.mid(prefix.size());
+}
+
+} // namespace
+
+QString orvikHome() {
+    const QString home = qEnvironmentVariable("ORVIK_HOME");
+    if (!home.isEmpty()) return home;
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!data.isEmpty()) return data + u"/orvik"_s;
+    return QDir::homePath() + u"/.local/share/orvik"_s;
+}
+
+DriveMap& DriveMap::instance() {
+    static DriveMap map = [] {
+        DriveMap created(orvikHome() + u"/drives"_s);
+        created.ensureCreated();
+        created.setCurrentDirectory(u"C:\\"_s);
+        return created;
+    }();
+    return map;
+}
+
+DriveMap::DriveMap(QString mapFolder, QStringList mediaRoots, QString mountInfoPath)
+    : mapFolder_(QDir::cleanPath(mapFolder)), mediaRoots_(std::move(mediaRoots)),
+      mountInfoPath_(std::move(mountInfoPath)) {}
+
+void DriveMap::ensureCreated() const {
+    makeFolder(mapFolder_);
+    const QString c = mapFolder_ + u"/c"_s;
+    if (!entryExists(c))
+        for (const QString& folder : {u"system/ab/all"_s, u"system/aa/all"_s, u"control"_s, u"rmp3"_s})
+            makeFolder(c + u"/orvik/"_s + folder);
+    const QString z = mapFolder_ + u"/z"_s;
+    if (!entryExists(z) && !QFile::link(u"/"_s, z)) throw Failure(u"Cannot create link "_s + z);
+}
+
+QMap<QChar, QString> DriveMap::targets() const {
+    QMap<QChar, QString> result;
+    const QDir map(mapFolder_);
+    for (const QFileInfo& entry : map.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString name = entry.fileName();
+        if (name.size() == 1 && isDriveLetter(name[0]) && (entry.isDir() || entry.isSymLink()))
+            result.insert(name[0], mapFolder_ + u'/' + name);
+    }
+    char16_t next = u'd';
+    for (const QString& mountPoint : mediaMountPoints(readMountInfo(mountInfoPath_), mediaRoots_)) {
+        while (next <= u'z' && result.contains(next))
+            ++next;
+        if (next > u'z') break;
+        result.insert(next, mountPoint);
+    }
+    return result;
+}
+
+QList<QChar> DriveMap::letters() const {
+    return targets().keys();
+}
+
+std::optional<QString> DriveMap::target(QChar letter) const {
+    const QMap<QChar, QString> all = targets();
+    const auto found = all.constFind(letter.toLower());
+    if (found == all.constEnd()) return std::nullopt;
+    return *found;
+}
+
+bool DriveMap::isReady(QChar letter) const {
+    const std::optional<QString> folder = target(letter);
+    return folder && QFileInfo(*folder).isDir();
+}
+
+DriveMap::Request DriveMap::parse(const QString& windowsPath) const {
+    QString rest = windowsPath;
+    rest.replace(u'/', u'\\');
+    QChar drive = currentDrive_;
+    if (rest.size() >= 2 && rest[1] == u':') {
+        drive = rest[0].toLower();
+        rest = rest.mid(2);
+    }
+    QStringList components;
+    if (!rest.startsWith(u'\\')) components = currentFolderOn(drive).mid(3).split(u'\\', Qt::SkipEmptyParts);
+    components += rest.split(u'\\', Qt::SkipEmptyParts);
+    return {drive, components};
+}
+
+std::optional<DriveMap::Location> DriveMap::locate(const QString& windowsPath) const {
+    if (windowsPath.isEmpty()) return std::nullopt;
+    const Request request = parse(windowsPath);
+    const std::optional<QString> root = target(request.drive);
+    if (!root) return std::nullopt;
+    const std::optional<QStringList> names = walk(*root, request.components);
+    if (!names) return std::nullopt;
+    return Location{request.drive, *names, pathOn(*root, *names)};
+}
+
+std::optional<QString> DriveMap::resolve(const QString& windowsPath) const {
+    const std::optional<Location> location = locate(windowsPath);
+    if (!location) return std::nullopt;
+    return location->linuxPath;
+}
+
+QString DriveMap::currentDirectory() const {
+    return currentFolderOn(currentDrive_);
+}
+
+QString DriveMap::currentFolderOn(QChar letter) const {
+    return currentFolders_.value(letter.toLower(), windowsForm(letter, {}));
+}
+
+void DriveMap::setCurrentDirectory(const QString& windowsPath) {
+    const std::optional<Location> location = locate(windowsPath);
+    if (!location && !isReady(parse(windowsPath).drive)) throw Failure(u"I/O error 21"_s);
+    if (!location || !QDir::setCurrent(location->linuxPath)) throw Failure(u"I/O error 3"_s);
+    currentFolders_[location->drive] = windowsForm(location->drive, location->names);
+    currentDrive_ = location->drive;
+}
+
+std::optional<QString> DriveMap::windowsPath(const QString& linuxPath) const {
+    const QString path = QDir::cleanPath(QFileInfo(linuxPath).absoluteFilePath());
+    std::optional<QString> best;
+    qsizetype bestLength = 0;
+    const QMap<QChar, QString> all = targets();
+    for (auto drive = all.constBegin(); drive != all.constEnd(); ++drive) {
+        for (const QString& root :
+             {QDir::cleanPath(drive.value()), QFileInfo(drive.value()).canonicalFilePath()}) {
+            const std::optional<QString> rest = below(path, root);
+            if (!rest || root.size() <= bestLength) continue;
+            best = windowsForm(drive.key(), rest->split(u'/', Qt::SkipEmptyParts));
+            bestLength = root.size();
+        }
+    }
+    return best;
+}

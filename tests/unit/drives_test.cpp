@@ -1,0 +1,266 @@
+#include "platform/app/failure.h"
+#include "platform/system/drives.h"
+#include "tests/unit/qt_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void makeFolder(const QString& path) {
+    ASSERT_TRUE(QDir().mkpath(path)) << path.toStdString();
+}
+
+void makeFile(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+void makeLink(const QString& target, const QString& link) {
+    ASSERT_TRUE(QFile::link(target, link)) << link.toStdString();
+}
+
+QString failureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return {};
+}
+
+// Puts an environment variable back as it was.
+class SavedVariable {
+public:
+    explicit SavedVariable(const char* name)
+        : name_(name), set_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
+    ~SavedVariable() { set_ ? qputenv(name_, value_) : qunsetenv(name_); }
+
+private:
+    const char* name_;
+    bool set_;
+    QByteArray value_;
+};
+
+void setVariable(const char* name, const char* value) {
+    value ? qputenv(name, value) : qunsetenv(name);
+}
+
+// A drive map in a temporary folder, its media under "media" there. The process's working
+// directory is put back afterwards.
+class DriveMapTest : public ::testing::Test {
+protected:
+    ~DriveMapTest() override { QDir::setCurrent(workingDirectory_); }
+
+    QString path(const QString& relative) const { return temp_.filePath(relative); }
+    QString mapped(const QString& relative) const { return path("drives/" + relative); }
+    DriveMap drives() const { return DriveMap(path("drives"), {path("media")}, path("mountinfo")); }
+
+    void writeMountInfo(const QString& text) {
+        QFile file(path("mountinfo"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+
+private:
+    QString workingDirectory_ = QDir::currentPath();
+    QTemporaryDir temp_;
+};
+
+TEST_F(DriveMapTest, FirstStartCreatesCWithTheSkeletonAndZAsTheRoot) {
+    const DriveMap map = drives();
+    map.ensureCreated();
+    for (const char* folder :
+         {"orvik", "orvik/system/ab/all", "orvik/system/aa/all", "orvik/control", "orvik/rmp3"})
+        EXPECT_TRUE(QFileInfo(mapped("c/") + folder).isDir()) << folder;
+    EXPECT_EQ(QFileInfo(mapped("z")).symLinkTarget(), "/");
+    EXPECT_EQ(map.letters(), QList<QChar>({u'c', u'z'}));
+
+    makeFile(mapped("c/orvik/kelmo.com"));
+    map.ensureCreated();
+    EXPECT_TRUE(QFileInfo::exists(mapped("c/orvik/kelmo.com")));
+}
+
+TEST_F(DriveMapTest, ExistingEntriesAreLeftAlone) {
+    makeFolder(mapped("z"));
+    makeLink(path("nowhere"), mapped("c"));
+    const DriveMap map = drives();
+    map.ensureCreated();
+    EXPECT_TRUE(QFileInfo(mapped("c")).isSymLink());
+    EXPECT_FALSE(QFileInfo(mapped("z")).isSymLink());
+    EXPECT_EQ(map.letters(), QList<QChar>({u'c', u'z'}));
+    EXPECT_FALSE(map.isReady(u'c'));
+    EXPECT_TRUE(map.isReady(u'z'));
+}
+
+TEST_F(DriveMapTest, LettersOfTheMapFolderThenMediaOnTheFreeOnes) {
+    makeFolder(mapped("c"));
+    makeFolder(path("elsewhere"));
+    makeLink(path("elsewhere"), mapped("e"));
+    makeLink(path("nowhere"), mapped("q"));
+    makeFolder(mapped("cd"));
+    makeFile(mapped("f"));
+    makeFolder(path("media/PEN"));
+    writeMountInfo(QString(R"(22 1 8:1 / / rw shared:1 - ext4 /dev/sda1 rw
+40 22 8:17 / %1/PEN rw shared:5 - vfat /dev/sdb1 rw
+41 22 8:33 / %1/ana/MIS\040FOTOS rw shared:6 - vfat /dev/sdc1 rw
+45 22 0:31 / %2 rw shared:10 - tmpfs tmpfs rw
+)")
+                       .arg(path("media"), path("other")));
+    const DriveMap map = drives();
+
+    EXPECT_EQ(map.letters(), QList<QChar>({u'c', u'd', u'e', u'f', u'q'}));
+    EXPECT_EQ(map.target(u'C'), mapped("c"));
+    EXPECT_EQ(map.target(u'd'), path("media/PEN"));
+    EXPECT_EQ(map.target(u'e'), mapped("e"));
+    EXPECT_EQ(map.target(u'f'), path("media/ana/MIS FOTOS"));
+    EXPECT_EQ(map.target(u'x'), std::nullopt);
+    for (QChar ready : {u'c', u'd', u'e'})
+        EXPECT_TRUE(map.isReady(ready)) << ready.toLatin1();
+    for (QChar notReady : {u'f', u'q', u'x'})
+        EXPECT_FALSE(map.isReady(notReady)) << notReady.toLatin1();
+}
+
+TEST_F(DriveMapTest, ResolvesWindowsPaths) {
+    for (const char* folder :
+         {"c/orvik/Datos", "c/Archivos de programa", "c/Archivos comunes", "c/Mixed", "c/mixed"})
+        makeFolder(mapped(folder));
+    makeFile(mapped("c/orvik/kelmo.com"));
+    makeFile(mapped("c/longfilename.html"));
+    makeFolder(path("elsewhere/sub"));
+    makeLink(path("elsewhere"), mapped("e"));
+    makeLink(path("nowhere"), mapped("q"));
+    DriveMap map = drives();
+    map.setCurrentDirectory("C:\\orvik");
+
+    struct Case {
+        const char* windowsPath;
+        const char* inMap; // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"C:\\orvik\\kelmo.com", "c/orvik/kelmo.com"},
+        {"c:/ORVIK/KELMO.COM", "c/orvik/kelmo.com"},
+        {"C:\\orvik/kelmo.com", "c/orvik/kelmo.com"},
+        {"C:\\", "c"},
+        {"C:\\orvik\\datos\\", "c/orvik/Datos"},
+        {"C:\\mixed", "c/mixed"},
+        {"C:\\MIXED", "c/Mixed"},
+        {"C:\\ARCHIV~1", "c/Archivos comunes"},
+        {"c:\\archiv~2", "c/Archivos de programa"},
+        {"C:\\LONGFI~1.HTM", "c/longfilename.html"},
+        {"E:\\SUB", "e/sub"},
+        {"kelmo.com", "c/orvik/kelmo.com"},
+        {"C:kelmo.com", "c/orvik/kelmo.com"},
+        {"datos\\..\\kelmo.com", "c/orvik/kelmo.com"},
+        {".", "c/orvik"},
+        {"..", "c"},
+        {"..\\..\\..\\orvik", "c/orvik"},
+        {"\\orvik", "c/orvik"},
+        {"E:sub", "e/sub"},
+        {"C:\\ARCHIV~3", nullptr},
+        {"C:\\orvik\\nada", nullptr},
+        {"C:\\nada\\..\\orvik", nullptr},
+        {"C:\\orvik\\kelmo.com\\x", nullptr},
+        {"C:\\orvik\\kelmo.com\\..", nullptr},
+        {"Q:\\", nullptr},
+        {"X:\\orvik", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> expected = c.inMap ? std::optional(mapped(c.inMap)) : std::nullopt;
+        EXPECT_EQ(map.resolve(c.windowsPath), expected) << c.windowsPath;
+    }
+}
+
+TEST_F(DriveMapTest, EnteringAFolderMakesItCurrentAndTheWorkingDirectory) {
+    makeFolder(mapped("c/orvik/Datos"));
+    makeFolder(path("elsewhere"));
+    makeLink(path("elsewhere"), mapped("e"));
+    DriveMap map = drives();
+    EXPECT_EQ(map.currentDirectory(), "C:\\");
+
+    map.setCurrentDirectory("C:\\ORVIK\\DATOS");
+    EXPECT_EQ(map.currentDirectory(), "C:\\orvik\\Datos");
+    EXPECT_EQ(QDir::current().canonicalPath(), QFileInfo(mapped("c/orvik/Datos")).canonicalFilePath());
+
+    map.setCurrentDirectory("e:");
+    EXPECT_EQ(map.currentDirectory(), "E:\\");
+    EXPECT_EQ(map.currentFolderOn(u'c'), "C:\\orvik\\Datos");
+    EXPECT_EQ(map.currentFolderOn(u'd'), "D:\\");
+    EXPECT_EQ(QDir::current().canonicalPath(), QFileInfo(path("elsewhere")).canonicalFilePath());
+
+    map.setCurrentDirectory("C:..");
+    EXPECT_EQ(map.currentDirectory(), "C:\\orvik");
+}
+
+TEST_F(DriveMapTest, NotReadyDriveAndMissingFolderFailDifferently) {
+    makeFolder(mapped("c/orvik"));
+    makeFile(mapped("c/orvik/kelmo.com"));
+    makeLink(path("nowhere"), mapped("q"));
+    DriveMap map = drives();
+    map.setCurrentDirectory("C:\\orvik");
+    const QString workingDirectory = QDir::currentPath();
+
+    struct Case {
+        const char* windowsPath;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Q:\\", "I/O error 21"},    {"X:\\", "I/O error 21"},
+        {"C:\\nada", "I/O error 3"}, {"C:\\orvik\\kelmo.com", "I/O error 3"},
+        {"", "I/O error 3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failureOf([&] { map.setCurrentDirectory(c.windowsPath); }), c.message) << c.windowsPath;
+        EXPECT_EQ(map.currentDirectory(), "C:\\orvik");
+        EXPECT_EQ(QDir::currentPath(), workingDirectory);
+    }
+}
+
+TEST_F(DriveMapTest, WindowsFormOfLinuxPaths) {
+    const DriveMap map = drives();
+    map.ensureCreated();
+    makeFolder(path("elsewhere/sub"));
+    makeLink(path("elsewhere"), mapped("e"));
+    EXPECT_EQ(map.windowsPath(mapped("c/orvik")), "C:\\orvik");
+    EXPECT_EQ(map.windowsPath(mapped("c")), "C:\\");
+    EXPECT_EQ(map.windowsPath(path("elsewhere/sub")), "E:\\sub");
+    EXPECT_EQ(map.windowsPath("/no/such/x"), "Z:\\no\\such\\x");
+}
+
+TEST_F(DriveMapTest, TheShellsMapLivesInOrvikHomeAndStartsOnC) {
+    const SavedVariable saved("ORVIK_HOME");
+    qputenv("ORVIK_HOME", path("home").toUtf8());
+    const DriveMap& map = DriveMap::instance();
+    EXPECT_EQ(map.currentDirectory(), "C:\\");
+    EXPECT_EQ(map.resolve("C:\\ORVIK"), path("home/drives/c/orvik"));
+    EXPECT_EQ(QDir::current().canonicalPath(), QFileInfo(path("home/drives/c")).canonicalFilePath());
+}
+
+TEST(OrvikHome, OwnVariableThenDataHomeThenHome) {
+    const SavedVariable saved[] = {SavedVariable("ORVIK_HOME"), SavedVariable("XDG_DATA_HOME"),
+                                   SavedVariable("HOME")};
+    struct Case {
+        const char* orvikHome; // nullptr: unset
+        const char* dataHome;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/o", "/d", "/o"},
+        {"", "/d", "/d/orvik"},
+        {nullptr, "/d", "/d/orvik"},
+        {nullptr, "", "/h/.local/share/orvik"},
+        {nullptr, nullptr, "/h/.local/share/orvik"},
+    };
+    qputenv("HOME", "/h");
+    for (const Case& c : cases) {
+        setVariable("ORVIK_HOME", c.orvikHome);
+        setVariable("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(orvikHome(), c.expected);
+    }
+}
+
+} // namespace
