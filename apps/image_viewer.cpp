@@ -9,6 +9,4 @@ TForm12::TForm12()
              .border = BorderStyle::Dialog,
              .placement = Placement::DesktopCentre,
              .clientSize = {634, 500},
-             .colour = clBlack})
-{
-}
+             .colour = clBlack}) {}

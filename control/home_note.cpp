@@ -5,6 +5,8 @@
 TForm4* Form4 = nullptr;
 
 TForm4::TForm4()
-    : TForm({.caption = "Orvik - Home", .border = BorderStyle::None, .place = {319, 132}, .clientSize = {368, 346}, .colour = clBlack})
-{
-}
+    : TForm({.caption = "Orvik - Home",
+             .border = BorderStyle::None,
+             .place = {319, 132},
+             .clientSize = {368, 346},
+             .colour = clBlack}) {}

@@ -9,6 +9,4 @@ TForm6::TForm6()
              .border = BorderStyle::Dialog,
              .placement = Placement::MainFormCentre,
              .clientSize = {305, 120},
-             .colour = clBlack})
-{
-}
+             .colour = clBlack}) {}

@@ -11,6 +11,4 @@ TForm1::TForm1()
              .clientSize = {510, 477},
              .colour = clBlack,
              .maximised = true,
-             .stayOnTop = true})
-{
-}
+             .stayOnTop = true}) {}

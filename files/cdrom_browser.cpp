@@ -5,6 +5,8 @@
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2()
-    : TForm({.caption = "CdRom", .border = BorderStyle::None, .place = {232, 121}, .clientSize = {401, 292}, .colour = clBlack})
-{
-}
+    : TForm({.caption = "CdRom",
+             .border = BorderStyle::None,
+             .place = {232, 121},
+             .clientSize = {401, 292},
+             .colour = clBlack}) {}

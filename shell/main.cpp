@@ -6,8 +6,7 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication qt(argc, argv);
     TApplication application;
     Application->Title = QStringLiteral("Orvik - Brisal");

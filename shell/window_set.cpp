@@ -1,10 +1,9 @@
 #include "shell/window_set.h"
 
-#include "shell/window_references.h"
 #include "platform/app/application.h"
+#include "shell/window_references.h"
 
-void CreateWindowSet()
-{
+void CreateWindowSet() {
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);

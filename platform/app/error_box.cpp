@@ -6,11 +6,9 @@
 
 #include <QMessageBox>
 
-void showErrorBox(const QString& message)
-{
+void showErrorBox(const QString& message) {
     // Nobody is left to read it once the shell is ending.
-    if (!Application || Application->Terminated())
-        return;
+    if (!Application || Application->Terminated()) return;
     QMessageBox box(QMessageBox::Critical, Application->Title, errorBoxText(message), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorBox"));
     ModalScope scope(&box);

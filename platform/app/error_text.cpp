@@ -1,8 +1,6 @@
 #include "platform/app/error_text.h"
 
-QString errorBoxText(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > QChar(u'.'))
-        return message + u'.';
+QString errorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QChar(u'.')) return message + u'.';
     return message;
 }

@@ -12,11 +12,9 @@
 
 TForm::TForm(const FormDesign& design)
     : QWidget(nullptr, flagsFor(design.border, design.stayOnTop)), border_(design.border),
-      placement_(design.placement), maximised_(design.maximised), stayOnTop_(design.stayOnTop)
-{
+      placement_(design.placement), maximised_(design.maximised), stayOnTop_(design.stayOnTop) {
     setWindowTitle(design.caption);
-    if (placement_ == Placement::Designed)
-        move(design.place);
+    if (placement_ == Placement::Designed) move(design.place);
     if (border_ == BorderStyle::Sizeable || maximised_)
         resize(design.clientSize);
     else
@@ -25,8 +23,7 @@ TForm::TForm(const FormDesign& design)
     setDesignFont(QStringLiteral("MS Sans Serif"), 11);
 }
 
-Qt::WindowFlags TForm::flagsFor(BorderStyle border, bool onTop)
-{
+Qt::WindowFlags TForm::flagsFor(BorderStyle border, bool onTop) {
     Qt::WindowFlags flags;
     switch (border) {
     case BorderStyle::None:
@@ -42,24 +39,19 @@ Qt::WindowFlags TForm::flagsFor(BorderStyle border, bool onTop)
         flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         break;
     }
-    if (onTop)
-        flags |= Qt::WindowStaysOnTopHint;
+    if (onTop) flags |= Qt::WindowStaysOnTopHint;
     return flags;
 }
 
-void TForm::setEffectiveStayOnTop(bool onTop)
-{
+void TForm::setEffectiveStayOnTop(bool onTop) {
     const Qt::WindowFlags flags = flagsFor(border_, onTop);
-    if (flags == windowFlags())
-        return;
+    if (flags == windowFlags()) return;
     // Changing the flags of a created window through QWidget would re-create it.
     overrideWindowFlags(flags);
-    if (QWindow* window = windowHandle())
-        window->setFlags(flags);
+    if (QWindow* window = windowHandle()) window->setFlags(flags);
 }
 
-void TForm::setColour(const QColor& colour)
-{
+void TForm::setColour(const QColor& colour) {
     if (!colour.isValid()) {
         setAutoFillBackground(false);
         return;
@@ -70,8 +62,8 @@ void TForm::setColour(const QColor& colour)
     setAutoFillBackground(true);
 }
 
-void TForm::setDesignFont(const QString& family, int pixelHeight, bool bold, bool italic, const QColor& colour)
-{
+void TForm::setDesignFont(const QString& family, int pixelHeight, bool bold, bool italic,
+                          const QColor& colour) {
     QFont font(family);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
@@ -82,10 +74,8 @@ void TForm::setDesignFont(const QString& family, int pixelHeight, bool bold, boo
     setPalette(p);
 }
 
-void TForm::placeForFirstShowing()
-{
-    if (shownBefore_)
-        return;
+void TForm::placeForFirstShowing() {
+    if (shownBefore_) return;
     shownBefore_ = true;
     if (maximised_) {
         setGeometry(screen()->geometry());
@@ -103,18 +93,15 @@ void TForm::placeForFirstShowing()
          std::max(0, area.top() + (area.height() - outer.height()) / 2));
 }
 
-void TForm::showAndRaise()
-{
+void TForm::showAndRaise() {
     placeForFirstShowing();
-    if (maximised_)
-        setWindowState(windowState() | Qt::WindowFullScreen);
+    if (maximised_) setWindowState(windowState() | Qt::WindowFullScreen);
     show();
     raise();
     activateWindow();
 }
 
-void TForm::Show()
-{
+void TForm::Show() {
     if (isVisible()) {
         raise();
         activateWindow();
@@ -123,8 +110,7 @@ void TForm::Show()
     showAndRaise();
 }
 
-int TForm::ShowModal()
-{
+int TForm::ShowModal() {
     if (isVisible() || !isEnabled() || modalShowing_)
         throw Failure(QStringLiteral("Cannot make a visible window modal"));
     modalShowing_ = true;
@@ -147,8 +133,7 @@ int TForm::ShowModal()
                 break;
             }
             if (modalResult_ != 0) {
-                if (guarded([this] { FormClose(); }))
-                    break;
+                if (guarded([this] { FormClose(); })) break;
                 modalResult_ = 0;
             }
         }
@@ -159,15 +144,12 @@ int TForm::ShowModal()
     return modalResult_;
 }
 
-void TForm::setModalResult(int result)
-{
+void TForm::setModalResult(int result) {
     modalResult_ = result;
-    if (result != 0 && modalLoop_)
-        modalLoop_->quit();
+    if (result != 0 && modalLoop_) modalLoop_->quit();
 }
 
-void TForm::Close()
-{
+void TForm::Close() {
     if (modalShowing_) {
         setModalResult(2);
         return;
@@ -179,18 +161,14 @@ void TForm::Close()
         hide();
 }
 
-void TForm::closeEvent(QCloseEvent* event)
-{
+void TForm::closeEvent(QCloseEvent* event) {
     // The window manager's close box: we hide or end ourselves, and a window disabled by a modal
     // showing takes no input, close requests included.
     event->ignore();
-    if (isEnabled())
-        guarded([this] { Close(); });
+    if (isEnabled()) guarded([this] { Close(); });
 }
 
-void TForm::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Application->formActivated(this);
+void TForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Application->formActivated(this);
     QWidget::changeEvent(event);
 }

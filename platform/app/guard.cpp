@@ -5,8 +5,7 @@
 
 #include <new>
 
-bool guarded(const std::function<void()>& handler) noexcept
-{
+bool guarded(const std::function<void()>& handler) noexcept {
     try {
         handler();
         return true;

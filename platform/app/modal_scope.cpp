@@ -5,8 +5,7 @@
 
 #include <QApplication>
 
-ModalScope::ModalScope(QWidget* modalWindow) : active_(QApplication::activeWindow())
-{
+ModalScope::ModalScope(QWidget* modalWindow) : active_(QApplication::activeWindow()) {
     for (TForm* form : Application->Forms()) {
         if (form != modalWindow && form->isVisible() && form->isEnabled()) {
             form->setEnabled(false);
@@ -17,13 +16,10 @@ ModalScope::ModalScope(QWidget* modalWindow) : active_(QApplication::activeWindo
     Application->updateStayOnTop();
 }
 
-ModalScope::~ModalScope()
-{
+ModalScope::~ModalScope() {
     Application->popModal();
     for (const QPointer<TForm>& form : disabled_)
-        if (form)
-            form->setEnabled(true);
+        if (form) form->setEnabled(true);
     Application->updateStayOnTop();
-    if (active_ && active_->isVisible())
-        active_->activateWindow();
+    if (active_ && active_->isVisible()) active_->activateWindow();
 }

@@ -12,25 +12,21 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int)
-{
+void onSignal(int) {
     const char byte = 1;
     [[maybe_unused]] ssize_t written = write(signalPipe[1], &byte, 1);
 }
 
 } // namespace
 
-void terminateOnSessionEnd()
-{
+void terminateOnSessionEnd() {
     // Signals arrive on any thread at any moment; the handler only wakes the event loop.
-    if (signalPipe[0] < 0 && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
-        return;
+    if (signalPipe[0] < 0 && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char byte;
         [[maybe_unused]] ssize_t got = read(signalPipe[0], &byte, 1);
-        if (Application)
-            Application->Terminate();
+        if (Application) Application->Terminate();
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -39,7 +35,6 @@ void terminateOnSessionEnd()
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, [] {
-        if (Application)
-            Application->Terminate();
+        if (Application) Application->Terminate();
     });
 }

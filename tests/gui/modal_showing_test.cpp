@@ -4,7 +4,7 @@
 #include "platform/app/failure.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/gui/probe_form.h"
-#include "tests/gui/qt_print.h"
+#include "tests/qt_print.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,8 +15,7 @@ namespace {
 
 class ModalShowing : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         app = std::make_unique<TApplication>();
         Application->Title = "Orvik - Brisal";
         Application->CreateForm(desk);
@@ -37,8 +36,7 @@ protected:
     QStringList& log = ProbeForm::log;
 };
 
-TEST_F(ModalShowing, DisablesTheShellWhileUpAndGivesEverythingBackAfter)
-{
+TEST_F(ModalShowing, DisablesTheShellWhileUpAndGivesEverythingBackAfter) {
     onNextModal([&](QWidget* top) {
         EXPECT_EQ(top, a);
         EXPECT_FALSE(desk->isEnabled());
@@ -55,11 +53,11 @@ TEST_F(ModalShowing, DisablesTheShellWhileUpAndGivesEverythingBackAfter)
     EXPECT_TRUE(onTop(desk));
     EXPECT_EQ(Application->FocusedForm(), desk);
     settle();
-    EXPECT_EQ(log.size(), 3) << "the desktop's activation handler must not run again: " << log.join(", ").toStdString();
+    EXPECT_EQ(log.size(), 3) << "the desktop's activation handler must not run again: "
+                             << log.join(", ").toStdString();
 }
 
-TEST_F(ModalShowing, NestedShowingsReturnInnermostFirst)
-{
+TEST_F(ModalShowing, NestedShowingsReturnInnermostFirst) {
     onNextModal([&](QWidget*) {
         onNextModal([&](QWidget*) {
             EXPECT_FALSE(a->isEnabled());
@@ -78,8 +76,7 @@ TEST_F(ModalShowing, NestedShowingsReturnInnermostFirst)
     EXPECT_TRUE(onTop(desk));
 }
 
-TEST_F(ModalShowing, TerminateUnwindsEveryShowingWithoutCloseHandlers)
-{
+TEST_F(ModalShowing, TerminateUnwindsEveryShowingWithoutCloseHandlers) {
     onNextModal([&](QWidget*) {
         onNextModal([&](QWidget*) { Application->Terminate(); });
         log << QString("B returned %1").arg(b->ShowModal());
@@ -91,8 +88,7 @@ TEST_F(ModalShowing, TerminateUnwindsEveryShowingWithoutCloseHandlers)
     EXPECT_EQ(b->ShowModal(), 2) << "once terminating, a new showing ends at once";
 }
 
-TEST_F(ModalShowing, ClosingTheDesktopFromAModalWindowEndsTheShellAfterTheHandler)
-{
+TEST_F(ModalShowing, ClosingTheDesktopFromAModalWindowEndsTheShellAfterTheHandler) {
     onNextModal([&](QWidget*) {
         desk->Close();
         log << "rest of the handler";
@@ -102,8 +98,7 @@ TEST_F(ModalShowing, ClosingTheDesktopFromAModalWindowEndsTheShellAfterTheHandle
     EXPECT_TRUE(Application->Terminated());
 }
 
-TEST_F(ModalShowing, AVisibleWindowCannotBeShownModally)
-{
+TEST_F(ModalShowing, AVisibleWindowCannotBeShownModally) {
     a->Show();
     onNextModal([&](QWidget*) {
         const ErrorBoxSeen box = errorBoxOnTop();
@@ -121,8 +116,7 @@ TEST_F(ModalShowing, AVisibleWindowCannotBeShownModally)
     EXPECT_FALSE(a->isModalShowing());
 }
 
-TEST_F(ModalShowing, AFailingCloseHandlerKeepsTheWindowOpen)
-{
+TEST_F(ModalShowing, AFailingCloseHandlerKeepsTheWindowOpen) {
     a->onClose = [&] {
         a->onClose = nullptr;
         throw Failure("Disk full");
@@ -143,8 +137,7 @@ TEST_F(ModalShowing, AFailingCloseHandlerKeepsTheWindowOpen)
     EXPECT_EQ(log, QStringList({"activate:A", "close:A", "close:A"}));
 }
 
-TEST_F(ModalShowing, ErrorBoxDisablesEveryWindowWhileUp)
-{
+TEST_F(ModalShowing, ErrorBoxDisablesEveryWindowWhileUp) {
     a->Show();
     onNextModal([&](QWidget*) {
         const ErrorBoxSeen box = errorBoxOnTop();
@@ -163,8 +156,7 @@ TEST_F(ModalShowing, ErrorBoxDisablesEveryWindowWhileUp)
     EXPECT_TRUE(onTop(desk));
 }
 
-TEST_F(ModalShowing, ADisabledWindowRefusesTheCloseBox)
-{
+TEST_F(ModalShowing, ADisabledWindowRefusesTheCloseBox) {
     onNextModal([&](QWidget*) {
         QCloseEvent request;
         QApplication::sendEvent(desk, &request);
@@ -176,8 +168,7 @@ TEST_F(ModalShowing, ADisabledWindowRefusesTheCloseBox)
     EXPECT_FALSE(Application->Terminated());
 }
 
-TEST_F(ModalShowing, ModelessWindowsRunTheirActivationHandlerWhenTheFocusComesFromAnotherWindow)
-{
+TEST_F(ModalShowing, ModelessWindowsRunTheirActivationHandlerWhenTheFocusComesFromAnotherWindow) {
     a->Show();
     b->Show();
     settle();

@@ -4,13 +4,12 @@
 #include "platform/app/failure.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/gui/probe_form.h"
-#include "tests/gui/qt_print.h"
+#include "tests/qt_print.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
 
-TEST(StartUp, AFailingCreationHandlerIsShownAtOnceAndStartUpGoesOn)
-{
+TEST(StartUp, AFailingCreationHandlerIsShownAtOnceAndStartUpGoesOn) {
     TApplication app;
     Application->Title = "Orvik - Brisal";
     QStringList& log = ProbeForm::log;

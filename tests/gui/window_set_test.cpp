@@ -1,8 +1,8 @@
 // The real window set: creation order, designs, and what is on screen once the loop runs.
 #include "platform/app/application.h"
 #include "platform/graphics/colour.h"
-#include "shell/window_set.h"
 #include "shell/window_references.h"
+#include "shell/window_set.h"
 #include "tests/gui/modal_helper.h"
 
 #include <QGuiApplication>
@@ -14,8 +14,7 @@ namespace {
 
 class WindowSet : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         app = std::make_unique<TApplication>();
         Application->Title = "Orvik - Brisal";
         CreateWindowSet();
@@ -24,8 +23,7 @@ protected:
     std::unique_ptr<TApplication> app;
 };
 
-TEST_F(WindowSet, SixteenWindowsInOrderWithTheirDesigns)
-{
+TEST_F(WindowSet, SixteenWindowsInOrderWithTheirDesigns) {
     struct Design {
         TForm* reference;
         const char* caption;
@@ -33,7 +31,8 @@ TEST_F(WindowSet, SixteenWindowsInOrderWithTheirDesigns)
         QSize client;
         QColor colour;
     };
-    const Design designs[] = { // clang-format off
+    const Design designs[] = {
+        // clang-format off
         {Form1, "Orvik System", BorderStyle::None, {510, 477}, clBlack},
         {Form2, "CdRom", BorderStyle::None, {401, 292}, clBlack},
         {Form3, "Form3", BorderStyle::None, {296, 251}, clBlack},
@@ -71,8 +70,7 @@ TEST_F(WindowSet, SixteenWindowsInOrderWithTheirDesigns)
     EXPECT_EQ(Form9->pos(), QPoint(488, 151));
 }
 
-TEST_F(WindowSet, OnlyTheDesktopIsUpOnceTheLoopRunsAndTerminatingEndsIt)
-{
+TEST_F(WindowSet, OnlyTheDesktopIsUpOnceTheLoopRunsAndTerminatingEndsIt) {
     QTimer::singleShot(0, [] {
         for (TForm* form : Application->Forms())
             EXPECT_EQ(form->isVisible(), form == Form1) << form->Caption().toStdString();
@@ -85,8 +83,7 @@ TEST_F(WindowSet, OnlyTheDesktopIsUpOnceTheLoopRunsAndTerminatingEndsIt)
     EXPECT_EQ(Application->Run(), 0);
 }
 
-TEST_F(WindowSet, DialogsCentredOverTheDesktopAtTheirFirstShowingOnly)
-{
+TEST_F(WindowSet, DialogsCentredOverTheDesktopAtTheirFirstShowingOnly) {
     Form1->Show();
     const QRect screen = Form1->screen()->geometry();
     onNextModal([&](QWidget* top) {

@@ -1,6 +1,6 @@
 #include "platform/app/failure.h"
 #include "platform/system/drives.h"
-#include "tests/unit/qt_print.h"
+#include "tests/qt_print.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "platform/system/short_names.h"
-#include "tests/unit/qt_print.h"
+#include "tests/qt_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,0 @@
-#pragma once
-
-#include <QString>
-#include <QStringList>
-#include <ostream>
-
-// Readable Qt values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
