@@ -1,0 +1,70 @@
+// The shell's window set driven line by line from standard input, to test showing windows under
+// a real window manager. Each line runs as a handler would, through the handler guard:
+//   modal N | show N | close N      FormN->ShowModal() / Show() / Close()
+//   fail TEXT                       a failure with that message
+//   cd PATH                         enter a folder, as a folder list does
+//   launch COMMAND LINE             LaunchProgram(COMMAND LINE, 1)
+// After each one it prints "done LINE".
+#include "platform/app/application.h"
+#include "platform/app/failure.h"
+#include "platform/app/session_end.h"
+#include "platform/system/drives.h"
+#include "platform/system/launcher.h"
+#include "shell/window_set.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void runCommand(const QString& line)
+{
+    const QString verb = line.section(' ', 0, 0);
+    const QString rest = line.section(' ', 1);
+    TForm* form = rest.toInt() >= 1 && rest.toInt() <= 16 ? Application->Forms()[rest.toInt() - 1] : nullptr;
+    guarded([&] {
+        if (verb == "modal" && form)
+            form->ShowModal();
+        else if (verb == "show" && form)
+            form->Show();
+        else if (verb == "close" && form)
+            form->Close();
+        else if (verb == "fail")
+            throw Failure(rest);
+        else if (verb == "cd")
+            DriveMap::instance().setCurrentDirectory(rest);
+        else if (verb == "launch")
+            LaunchProgram(rest, 1);
+    });
+    std::printf("done %s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication qt(argc, argv);
+    TApplication application;
+    Application->Title = QStringLiteral("Orvik - Brisal");
+    terminateOnSessionEnd();
+    DriveMap::instance();
+    CreateWindowSet();
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[4096];
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        // Each command runs from the loop, so a modal showing's nested loop keeps taking input.
+        for (const QString& line : QString::fromUtf8(buffer, int(n)).split('\n', Qt::SkipEmptyParts))
+            QTimer::singleShot(0, [line] { runCommand(line); });
+    });
+    return Application->Run();
+}

@@ -1,0 +1,83 @@
+// The desktop on a real X server with a window manager: full screen and always on top, giving
+// that place up while anything is modal, and ending cleanly on SIGTERM.
+#include "tests/e2e/x_session.h"
+
+#include <QRect>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kAbove = "_NET_WM_STATE_ABOVE";
+
+class Driven : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        driver = &x.start(SHELL_DRIVER);
+        ASSERT_TRUE(waitFor([&] { return !desktop().isEmpty(); })) << "the desktop never came up";
+    }
+    void send(const QString& line)
+    {
+        driver->write((line + "\n").toUtf8());
+        driver->waitForBytesWritten(1000);
+    }
+    QString desktop() const { return x.visibleWindows("Orvik System").value(0); }
+    bool desktopAbove() const { return x.netWmState(desktop()).contains(kAbove); }
+    bool shown(const QString& title) const { return !x.visibleWindows(title).isEmpty(); }
+
+    XSession x;
+    QProcess* driver = nullptr;
+};
+
+TEST(Desktop, ComesUpAloneOverTheWholeScreenOnTopAndEndsWithCodeZeroOnSigterm)
+{
+    XSession x;
+    QProcess& shell = x.start(ORVIK_BINARY);
+    QString desktop;
+    ASSERT_TRUE(waitFor([&] { return !(desktop = x.visibleWindows("Orvik System").value(0)).isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] { return x.geometry(desktop) == QRect(QPoint(0, 0), x.screenSize()); }))
+        << "geometry " << x.geometry(desktop).width() << "x" << x.geometry(desktop).height();
+    EXPECT_TRUE(waitFor([&] { return x.netWmState(desktop).contains(kAbove); }));
+    const QString mine = x.run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(shell.processId())});
+    EXPECT_EQ(mine.split('\n', Qt::SkipEmptyParts).size(), 1) << "only the desktop is shown:\n"
+                                                                << mine.toStdString();
+
+    shell.terminate();
+    ASSERT_TRUE(shell.waitForFinished(5000));
+    EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(shell.exitCode(), 0);
+}
+
+TEST_F(Driven, DesktopGivesUpTheTopWhileWindowsAreModalAndTakesItBackAfter)
+{
+    ASSERT_TRUE(waitFor([&] { return desktopAbove(); }));
+    send("modal 9");
+    ASSERT_TRUE(waitFor([&] { return shown("Fecha del Zidador"); }));
+    EXPECT_TRUE(waitFor([&] { return !desktopAbove(); }));
+
+    send("modal 13");
+    ASSERT_TRUE(waitFor([&] { return shown("Visor de Texto - Orvik"); }));
+    send("close 13");
+    EXPECT_TRUE(waitFor([&] { return !shown("Visor de Texto - Orvik"); }));
+    EXPECT_TRUE(shown("Fecha del Zidador"));
+    EXPECT_FALSE(desktopAbove()) << "still modal: the date window is up";
+
+    send("close 9");
+    EXPECT_TRUE(waitFor([&] { return !shown("Fecha del Zidador"); }));
+    EXPECT_TRUE(waitFor([&] { return desktopAbove(); }));
+}
+
+TEST_F(Driven, ErrorBoxIsShownOverTheDesktopAndOkGivesEverythingBack)
+{
+    ASSERT_TRUE(waitFor([&] { return desktopAbove(); }));
+    send("fail Unknown picture file extension (.gif)");
+    QString box;
+    ASSERT_TRUE(waitFor([&] { return !(box = x.visibleWindows("Orvik - Brisal").value(0)).isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] { return !desktopAbove(); }));
+    x.run("xdotool", {"windowactivate", "--sync", box});
+    x.run("xdotool", {"key", "--window", box, "Return"});
+    EXPECT_TRUE(waitFor([&] { return !shown("Orvik - Brisal"); }));
+    EXPECT_TRUE(waitFor([&] { return desktopAbove(); }));
+}
+
+} // namespace

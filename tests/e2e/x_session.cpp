@@ -1,0 +1,118 @@
+#include "tests/e2e/x_session.h"
+
+#include <QRect>
+#include <QRegularExpression>
+#include <QThread>
+#include <stdexcept>
+
+namespace {
+
+QString runIn(const QProcessEnvironment& env, const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        QThread::msleep(20);
+    }
+    return condition();
+}
+
+XSession::XSession() : env_(QProcessEnvironment::systemEnvironment())
+{
+    env_.remove("WAYLAND_DISPLAY");
+    env_.insert("ORVIK_HOME", home_.path() + "/orvik");
+    env_.insert("QT_QPA_PLATFORM", "xcb");
+    env_.insert("HOME", home_.path());
+    env_.insert("XDG_RUNTIME_DIR", home_.path());
+
+    // Xvfb tells on its standard output which display it took.
+    QProcess& xvfb = start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    if (!waitFor([&] { return xvfb.canReadLine() || xvfb.waitForReadyRead(50); }))
+        throw std::runtime_error("Xvfb did not start");
+    env_.insert("DISPLAY", ":" + QString::fromUtf8(xvfb.readLine()).trimmed());
+
+    QProcess& bus = start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address"});
+    if (!waitFor([&] { return bus.canReadLine() || bus.waitForReadyRead(50); }))
+        throw std::runtime_error("the private bus did not start");
+    env_.insert("DBUS_SYSTEM_BUS_ADDRESS", QString::fromUtf8(bus.readLine()).trimmed());
+
+    start("openbox", {"--sm-disable"});
+    if (!waitFor([&] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }))
+        throw std::runtime_error("openbox did not start");
+}
+
+void XSession::End::operator()(QProcess* p) const
+{
+    if (p->state() != QProcess::NotRunning) {
+        p->terminate();
+        if (!p->waitForFinished(3000))
+            p->kill();
+        p->waitForFinished(1000);
+    }
+    delete p;
+}
+
+XSession::~XSession()
+{
+    // The window manager and the server go last, after what runs on them.
+    while (!processes_.empty())
+        processes_.pop_back();
+}
+
+QProcess& XSession::start(const QString& program, const QStringList& arguments)
+{
+    std::unique_ptr<QProcess, End> p(new QProcess());
+    p->setProcessEnvironment(env_);
+    p->start(program, arguments);
+    p->waitForStarted(5000);
+    processes_.push_back(std::move(p));
+    return *processes_.back();
+}
+
+QString XSession::run(const QString& program, const QStringList& arguments) const
+{
+    return runIn(env_, program, arguments);
+}
+
+QStringList XSession::visibleWindows(const QString& title) const
+{
+    const QString pattern = "^" + QRegularExpression::escape(title) + "$";
+    return run("xdotool", {"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList XSession::netWmState(const QString& window) const
+{
+    const QString line = run("xprop", {"-id", window, "_NET_WM_STATE"});
+    const int eq = line.indexOf('=');
+    if (eq < 0)
+        return {};
+    QStringList atoms = line.mid(eq + 1).split(',', Qt::SkipEmptyParts);
+    for (QString& atom : atoms)
+        atom = atom.trimmed();
+    return atoms;
+}
+
+static QRect parseGeometry(const QString& info)
+{
+    auto field = [&](const char* name) {
+        const QRegularExpression re(QString("%1:\\s*(-?\\d+)").arg(QRegularExpression::escape(name)));
+        return re.match(info).captured(1).toInt();
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+}
+
+QRect XSession::geometry(const QString& window) const { return parseGeometry(run("xwininfo", {"-id", window})); }
+
+QSize XSession::screenSize() const { return parseGeometry(run("xwininfo", {"-root"})).size(); }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A private X session for one test: Xvfb with openbox, a private bus standing in for the system
+// bus, and a temporary ORVIK_HOME. Everything it starts is ended by PID when it goes.
+class XSession {
+public:
+    // Throws std::runtime_error when the server, the bus or the window manager does not start.
+    XSession();
+    ~XSession();
+
+    const QProcessEnvironment& environment() const { return env_; }
+    QString home() const { return home_.path(); }
+    QString display() const { return env_.value("DISPLAY"); }
+
+    // Starts a program in the session; it is ended when the session goes, if still running.
+    QProcess& start(const QString& program, const QStringList& arguments = {});
+    // Runs a command to its end and returns what it printed.
+    QString run(const QString& program, const QStringList& arguments = {}) const;
+
+    // The ids of the mapped top-level windows whose title is exactly `title`.
+    QStringList visibleWindows(const QString& title) const;
+    // The atoms of a window's _NET_WM_STATE.
+    QStringList netWmState(const QString& window) const;
+    // x, y, width, height of a window on the screen.
+    QRect geometry(const QString& window) const;
+    QSize screenSize() const;
+
+private:
+    QTemporaryDir home_;
+    QProcessEnvironment env_;
+    struct End {
+        void operator()(QProcess* p) const;
+    };
+    std::vector<std::unique_ptr<QProcess, End>> processes_;
+};
+
+// Polls until `condition` holds or the time is up; true when it held.
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(5));
