@@ -1,0 +1,56 @@
+#include "platform/system/program_kind.h"
+
+#include "platform/system/elf_needed.h"
+
+#include <QFile>
+#include <algorithm>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool isDisplayLibrary(const QByteArray& soname) {
+    static const char* const prefixes[] = {"libX11",  "libxcb", "libwayland-client", "libgtk-", "libgdk-",
+                                           "libSDL2", "libSDL3"};
+    for (const char* prefix : prefixes) {
+        if (soname.startsWith(prefix)) return true;
+    }
+    // libQtGui, libQt5Gui, libQt6Gui, ...
+    if (!soname.startsWith("libQt")) return false;
+    qsizetype at = 5;
+    while (at < soname.size() && soname[at] >= '0' && soname[at] <= '9')
+        ++at;
+    return soname.mid(at).startsWith("Gui");
+}
+
+namespace {
+
+// Opens the file for reading when it is a regular file. Non-blocking, and the type is checked on
+// what was opened: a FIFO put in its place must not hang us.
+bool openRegularFile(const QByteArray& path, QFile& file) {
+    const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    close(fd);
+    return false;
+}
+
+} // namespace
+
+ProgramKind programKind(const QString& linuxPath) {
+    const QByteArray path = QFile::encodeName(linuxPath);
+    QFile file;
+    if (path.isEmpty() || access(path.constData(), X_OK) != 0 || !openRegularFile(path, file))
+        return ProgramKind::NotAProgram;
+
+    const QByteArray head = file.read(SELFMAG);
+    if (head.startsWith("#!")) return ProgramKind::TextMode;
+    if (head != ELFMAG) return ProgramKind::NotAProgram;
+    const std::optional<QByteArrayList> needed = elfNeededLibraries(file);
+    if (needed && std::any_of(needed->cbegin(), needed->cend(), isDisplayLibrary))
+        return ProgramKind::Graphical;
+    return ProgramKind::TextMode;
+}
