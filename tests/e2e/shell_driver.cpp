@@ -7,6 +7,7 @@
 // After each one it prints "done LINE".
 #include "platform/app/application.h"
 #include "platform/app/failure.h"
+#include "platform/app/form.h"
 #include "platform/app/session_end.h"
 #include "platform/system/drives.h"
 #include "platform/system/launcher.h"

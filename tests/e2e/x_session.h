@@ -18,6 +18,8 @@ public:
     ~XSession();
 
     const QProcessEnvironment& environment() const { return env_; }
+    // For the programs started from now on.
+    void setVariable(const QString& name, const QString& value) { env_.insert(name, value); }
     QString home() const { return home_.path(); }
     QString display() const { return env_.value("DISPLAY"); }
 

@@ -1,5 +1,5 @@
 #include "platform/system/elf_needed.h"
-#include "tests/unit/qt_print.h"
+#include "tests/qt_print.h"
 
 #include <QBuffer>
 #include <QFile>

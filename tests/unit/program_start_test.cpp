@@ -1,5 +1,5 @@
 #include "platform/system/program_start.h"
-#include "tests/unit/qt_print.h"
+#include "tests/qt_print.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
