@@ -4,55 +4,69 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-// Between fork and exec only async-signal-safe calls: another thread may have held any lock
-// (malloc's included) at the moment of the fork.
+// The children are made with clone(CLONE_VM | CLONE_VFORK), as posix_spawn does: a plain fork
+// copies the page tables of the whole shell, which made a start take several milliseconds. They
+// run in our memory, on stacks of their own, while we wait suspended; until exec they make only
+// async-signal-safe calls and change no memory but errno.
 
 namespace {
 
-// What the children send back through the report pipe: the program's pid once it is forked, or
-// the errno that kept it from starting. Each report is one atomic pipe write.
+// What the children send back through the report pipe: the program's pid once it exists, or the
+// errno that kept it from starting. Each report is one atomic pipe write.
 struct Report {
     pid_t pid = 0;
     int error = 0;
 };
+
+struct Start {
+    char* const* argv;
+    char* const* envp;
+    int reportFd;
+    char* programStack; // top of the stack the program runs on until exec
+};
+
+// Plenty for the few calls made before exec.
+constexpr size_t stackSize = 64 * 1024;
 
 void send(int fd, Report report) {
     while (write(fd, &report, sizeof report) < 0 && errno == EINTR) {
     }
 }
 
-[[noreturn]] void execProgram(char* const argv[], char* const envp[], int reportFd) {
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    // exec resets handled signals but keeps ignored ones ignored (SIGPIPE, for one).
+int execProgram(void* argument) {
+    const Start& start = *static_cast<const Start*>(argument);
+    // Our handlers must not run here, and exec keeps ignored signals ignored (SIGPIPE, for one).
     struct sigaction byDefault = {};
     byDefault.sa_handler = SIG_DFL;
     for (int signal = 1; signal < NSIG; ++signal)
         sigaction(signal, &byDefault, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     // The report pipe is close-on-exec; every other descriptor beyond the standard streams goes.
-    close_range(3, reportFd - 1, 0);
-    close_range(reportFd + 1, ~0U, 0);
-    execve(argv[0], argv, envp);
-    send(reportFd, {0, errno});
+    close_range(3, start.reportFd - 1, 0);
+    close_range(start.reportFd + 1, ~0U, 0);
+    execve(start.argv[0], start.argv, start.envp);
+    send(start.reportFd, {0, errno});
     _exit(127);
 }
 
 // The intermediate child: a new session, then the program in a child of it, then gone at once so
 // the program is reparented to init.
-[[noreturn]] void detach(char* const argv[], char* const envp[], int reportFd) {
+int detach(void* argument) {
+    Start& start = *static_cast<Start*>(argument);
     if (setsid() < 0) {
-        send(reportFd, {0, errno});
+        send(start.reportFd, {0, errno});
         _exit(1);
     }
-    // _Fork, not fork: atfork handlers are not async-signal-safe.
-    const pid_t program = _Fork();
-    if (program == 0) execProgram(argv, envp, reportFd);
-    send(reportFd, program < 0 ? Report{0, errno} : Report{program, 0});
+    const pid_t program = clone(execProgram, start.programStack, CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
+    send(start.reportFd, program < 0 ? Report{0, errno} : Report{program, 0});
     _exit(0);
 }
 
@@ -86,15 +100,18 @@ pid_t spawnDetached(const QStringList& argv) {
     for (QByteArray& argument : encoded)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
-    char* const* const envp = environ;
+    const std::unique_ptr<char[]> stacks(new char[2 * stackSize]);
 
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(report[0]);
-        detach(pointers.data(), envp, report[1]);
-    }
+    Start start{pointers.data(), environ, report[1], stacks.get() + 2 * stackSize};
+    // No handler of ours may run in the children while they share our memory.
+    sigset_t all;
+    sigset_t saved;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &saved);
+    const pid_t child = clone(detach, stacks.get() + stackSize, CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
+    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
     close(report[1]);
     Report result;
     if (child > 0) {
