@@ -9,4 +9,6 @@ TForm9::TForm9()
              .border = BorderStyle::Dialog,
              .place = {488, 151},
              .clientSize = {197, 152},
-             .colour = clBtnFace}) {}
+             .colour = clBtnFace})
+{
+}

@@ -9,4 +9,6 @@ TForm12::TForm12()
              .border = BorderStyle::Dialog,
              .placement = Placement::DesktopCentre,
              .clientSize = {634, 500},
-             .colour = clBlack}) {}
+             .colour = clBlack})
+{
+}

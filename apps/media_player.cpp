@@ -9,4 +9,6 @@ TForm8::TForm8()
              .border = BorderStyle::None,
              .place = {194, 138},
              .clientSize = {254, 129},
-             .colour = clBlack}) {}
+             .colour = clBlack})
+{
+}

@@ -9,4 +9,6 @@ TForm7::TForm7()
              .border = BorderStyle::None,
              .place = {219, 109},
              .clientSize = {497, 426},
-             .colour = clBlack}) {}
+             .colour = clBlack})
+{
+}

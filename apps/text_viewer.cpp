@@ -9,4 +9,6 @@ TForm13::TForm13()
              .border = BorderStyle::Dialog,
              .place = {209, 118},
              .clientSize = {508, 331},
-             .colour = clBtnFace}) {}
+             .colour = clBtnFace})
+{
+}

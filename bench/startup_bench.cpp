@@ -31,7 +31,8 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 
 pid_t windowPid(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmPid)
 {
-    auto* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, netWmPid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    auto* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, netWmPid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
     pid_t pid = 0;
     if (reply && xcb_get_property_value_length(reply) == 4)
         pid = pid_t(*static_cast<uint32_t*>(xcb_get_property_value(reply)));
@@ -68,8 +69,7 @@ Run measure(const char* program, const QProcessEnvironment& env)
     double mapMs = -1;
     while (mapMs < 0) {
         xcb_generic_event_t* event = xcb_wait_for_event(c);
-        if (!event)
-            break;
+        if (!event) break;
         const uint8_t type = event->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY) {
             const xcb_window_t w = reinterpret_cast<xcb_create_notify_event_t*>(event)->window;
@@ -122,9 +122,11 @@ int main(int argc, char* argv[])
         floorRss = std::max(floorRss, f.peakRssMb);
     }
     const double ratio = median(shellMs) / median(floorMs);
-    std::printf("start-up, exec to desktop mapped (median of %d): shell %.1f ms, one-window Qt program %.1f ms, "
-                "ratio %.2f (goal <= 1.5)\n",
-                rounds, median(shellMs), median(floorMs), ratio);
-    std::printf("peak RSS: shell %.1f MB, one-window Qt program %.1f MB (goal < 60 MB)\n", shellRss, floorRss);
+    std::printf(
+        "start-up, exec to desktop mapped (median of %d): shell %.1f ms, one-window Qt program %.1f ms, "
+        "ratio %.2f (goal <= 1.5)\n",
+        rounds, median(shellMs), median(floorMs), ratio);
+    std::printf("peak RSS: shell %.1f MB, one-window Qt program %.1f MB (goal < 60 MB)\n", shellRss,
+                floorRss);
     return 0;
 }

@@ -9,4 +9,6 @@ TForm5::TForm5()
              .border = BorderStyle::Dialog,
              .place = {256, 163},
              .clientSize = {308, 124},
-             .colour = clBlack}) {}
+             .colour = clBlack})
+{
+}

@@ -9,4 +9,6 @@ TForm4::TForm4()
              .border = BorderStyle::None,
              .place = {319, 132},
              .clientSize = {368, 346},
-             .colour = clBlack}) {}
+             .colour = clBlack})
+{
+}

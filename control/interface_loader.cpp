@@ -9,4 +9,6 @@ TForm11::TForm11()
              .border = BorderStyle::Dialog,
              .place = {406, 116},
              .clientSize = {180, 37},
-             .colour = clNone}) {}
+             .colour = clNone})
+{
+}

@@ -9,4 +9,6 @@ TForm16::TForm16()
              .border = BorderStyle::ToolWindow,
              .place = {197, 130},
              .clientSize = {338, 33},
-             .colour = clBtnFace}) {}
+             .colour = clBtnFace})
+{
+}

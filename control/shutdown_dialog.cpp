@@ -9,4 +9,6 @@ TForm6::TForm6()
              .border = BorderStyle::Dialog,
              .placement = Placement::MainFormCentre,
              .clientSize = {305, 120},
-             .colour = clBlack}) {}
+             .colour = clBlack})
+{
+}

@@ -11,4 +11,6 @@ TForm1::TForm1()
              .clientSize = {510, 477},
              .colour = clBlack,
              .maximised = true,
-             .stayOnTop = true}) {}
+             .stayOnTop = true})
+{
+}

@@ -9,4 +9,6 @@ TForm2::TForm2()
              .border = BorderStyle::None,
              .place = {232, 121},
              .clientSize = {401, 292},
-             .colour = clBlack}) {}
+             .colour = clBlack})
+{
+}

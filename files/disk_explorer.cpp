@@ -9,4 +9,6 @@ TForm10::TForm10()
              .border = BorderStyle::Dialog,
              .placement = Placement::MainFormCentre,
              .clientSize = {666, 289},
-             .colour = clBlack}) {}
+             .colour = clBlack})
+{
+}

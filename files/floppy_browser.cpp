@@ -9,4 +9,6 @@ TForm3::TForm3()
              .border = BorderStyle::None,
              .place = {284, 120},
              .clientSize = {296, 251},
-             .colour = clBlack}) {}
+             .colour = clBlack})
+{
+}

@@ -10,4 +10,6 @@ TForm15::TForm15()
              .border = BorderStyle::Sizeable,
              .place = {348, 125},
              .clientSize = {271 - 2 * 4, 250 - 2 * 4 - 19},
-             .colour = clBtnFace}) {}
+             .colour = clBtnFace})
+{
+}

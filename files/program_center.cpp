@@ -9,4 +9,6 @@ TForm14::TForm14()
              .border = BorderStyle::Dialog,
              .place = {335, 133},
              .clientSize = {380, 313},
-             .colour = clBtnFace}) {}
+             .colour = clBtnFace})
+{
+}

@@ -6,7 +6,8 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication qt(argc, argv);
     TApplication application;
     Application->Title = QStringLiteral("Orvik - Brisal");

@@ -3,7 +3,8 @@
 #include "platform/app/application.h"
 #include "shell/window_references.h"
 
-void CreateWindowSet() {
+void CreateWindowSet()
+{
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);

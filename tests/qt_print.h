@@ -5,9 +5,11 @@
 #include <ostream>
 
 // Readable Qt values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) {
+inline void PrintTo(const QString& s, std::ostream* os)
+{
     *os << '"' << s.toStdString() << '"';
 }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
     *os << '[' << l.join(", ").toStdString() << ']';
 }

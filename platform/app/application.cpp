@@ -8,26 +8,30 @@
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication() {
+TApplication::TApplication()
+{
     Application = this;
     // Only the terminate flag ends the shell, never the last window being hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-TApplication::~TApplication() {
+TApplication::~TApplication()
+{
     qDeleteAll(forms_);
     for (const auto& clear : clearReferences_)
         clear();
     if (Application == this) Application = nullptr;
 }
 
-void TApplication::adopt(TForm* form, std::function<void()> clearReference) {
+void TApplication::adopt(TForm* form, std::function<void()> clearReference)
+{
     forms_.append(form);
     clearReferences_.append(std::move(clearReference));
     guarded([form] { form->FormCreate(); });
 }
 
-int TApplication::Run() {
+int TApplication::Run()
+{
     if (TForm* main = MainForm(); main && !terminated_) {
         main->Show();
         formActivated(main);
@@ -37,14 +41,16 @@ int TApplication::Run() {
     return 0;
 }
 
-void TApplication::runLoop(QEventLoop& loop) {
+void TApplication::runLoop(QEventLoop& loop)
+{
     if (terminated_) return;
     loops_.append(&loop);
     loop.exec();
     loops_.removeOne(&loop);
 }
 
-void TApplication::Terminate() {
+void TApplication::Terminate()
+{
     terminated_ = true;
     for (QEventLoop* loop : loops_)
         loop->quit();
@@ -52,13 +58,15 @@ void TApplication::Terminate() {
         if (auto* dialog = qobject_cast<QDialog*>(window.data())) dialog->reject();
 }
 
-QWidget* TApplication::ModalWindow() const {
+QWidget* TApplication::ModalWindow() const
+{
     for (auto it = modalStack_.rbegin(); it != modalStack_.rend(); ++it)
         if (*it) return *it;
     return nullptr;
 }
 
-void TApplication::formActivated(TForm* form) {
+void TApplication::formActivated(TForm* form)
+{
     if (!form->isEnabled()) {
         if (QWidget* modal = ModalWindow()) modal->activateWindow();
         return;
@@ -68,15 +76,18 @@ void TApplication::formActivated(TForm* form) {
     guarded([form] { form->FormActivate(); });
 }
 
-void TApplication::pushModal(QWidget* window) {
+void TApplication::pushModal(QWidget* window)
+{
     modalStack_.append(window);
 }
 
-void TApplication::popModal() {
+void TApplication::popModal()
+{
     modalStack_.removeLast();
 }
 
-void TApplication::updateStayOnTop() {
+void TApplication::updateStayOnTop()
+{
     const bool anyDisabled =
         std::any_of(forms_.begin(), forms_.end(), [](TForm* f) { return !f->isEnabled(); });
     for (TForm* form : forms_)

@@ -25,7 +25,8 @@ public:
 
     // Builds a window, sets its global reference and runs its creation handler; a failure there
     // is shown at once and creation goes on. The first window created is the main window.
-    template <class T> void CreateForm(T*& reference) {
+    template <class T> void CreateForm(T*& reference)
+    {
         T* form = new T();
         reference = form;
         adopt(form, [&reference] { reference = nullptr; });

@@ -6,7 +6,8 @@
 
 #include <QMessageBox>
 
-void showErrorBox(const QString& message) {
+void showErrorBox(const QString& message)
+{
     // Nobody is left to read it once the shell is ending.
     if (!Application || Application->Terminated()) return;
     QMessageBox box(QMessageBox::Critical, Application->Title, errorBoxText(message), QMessageBox::Ok);

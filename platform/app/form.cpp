@@ -12,7 +12,8 @@
 
 TForm::TForm(const FormDesign& design)
     : QWidget(nullptr, flagsFor(design.border, design.stayOnTop)), border_(design.border),
-      placement_(design.placement), maximised_(design.maximised), stayOnTop_(design.stayOnTop) {
+      placement_(design.placement), maximised_(design.maximised), stayOnTop_(design.stayOnTop)
+{
     setWindowTitle(design.caption);
     if (placement_ == Placement::Designed) move(design.place);
     if (border_ == BorderStyle::Sizeable || maximised_)
@@ -23,7 +24,8 @@ TForm::TForm(const FormDesign& design)
     setDesignFont(QStringLiteral("MS Sans Serif"), 11);
 }
 
-Qt::WindowFlags TForm::flagsFor(BorderStyle border, bool onTop) {
+Qt::WindowFlags TForm::flagsFor(BorderStyle border, bool onTop)
+{
     Qt::WindowFlags flags;
     switch (border) {
     case BorderStyle::None:
@@ -43,7 +45,8 @@ Qt::WindowFlags TForm::flagsFor(BorderStyle border, bool onTop) {
     return flags;
 }
 
-void TForm::setEffectiveStayOnTop(bool onTop) {
+void TForm::setEffectiveStayOnTop(bool onTop)
+{
     const Qt::WindowFlags flags = flagsFor(border_, onTop);
     if (flags == windowFlags()) return;
     // Changing the flags of a created window through QWidget would re-create it.
@@ -51,7 +54,8 @@ void TForm::setEffectiveStayOnTop(bool onTop) {
     if (QWindow* window = windowHandle()) window->setFlags(flags);
 }
 
-void TForm::setColour(const QColor& colour) {
+void TForm::setColour(const QColor& colour)
+{
     if (!colour.isValid()) {
         setAutoFillBackground(false);
         return;
@@ -63,7 +67,8 @@ void TForm::setColour(const QColor& colour) {
 }
 
 void TForm::setDesignFont(const QString& family, int pixelHeight, bool bold, bool italic,
-                          const QColor& colour) {
+                          const QColor& colour)
+{
     QFont font(family);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
@@ -74,7 +79,8 @@ void TForm::setDesignFont(const QString& family, int pixelHeight, bool bold, boo
     setPalette(p);
 }
 
-void TForm::placeForFirstShowing() {
+void TForm::placeForFirstShowing()
+{
     if (shownBefore_) return;
     shownBefore_ = true;
     if (maximised_) {
@@ -93,7 +99,8 @@ void TForm::placeForFirstShowing() {
          std::max(0, area.top() + (area.height() - outer.height()) / 2));
 }
 
-void TForm::showAndRaise() {
+void TForm::showAndRaise()
+{
     placeForFirstShowing();
     if (maximised_) setWindowState(windowState() | Qt::WindowFullScreen);
     show();
@@ -101,7 +108,8 @@ void TForm::showAndRaise() {
     activateWindow();
 }
 
-void TForm::Show() {
+void TForm::Show()
+{
     if (isVisible()) {
         raise();
         activateWindow();
@@ -110,7 +118,8 @@ void TForm::Show() {
     showAndRaise();
 }
 
-int TForm::ShowModal() {
+int TForm::ShowModal()
+{
     if (isVisible() || !isEnabled() || modalShowing_)
         throw Failure(QStringLiteral("Cannot make a visible window modal"));
     modalShowing_ = true;
@@ -144,12 +153,14 @@ int TForm::ShowModal() {
     return modalResult_;
 }
 
-void TForm::setModalResult(int result) {
+void TForm::setModalResult(int result)
+{
     modalResult_ = result;
     if (result != 0 && modalLoop_) modalLoop_->quit();
 }
 
-void TForm::Close() {
+void TForm::Close()
+{
     if (modalShowing_) {
         setModalResult(2);
         return;
@@ -161,14 +172,16 @@ void TForm::Close() {
         hide();
 }
 
-void TForm::closeEvent(QCloseEvent* event) {
+void TForm::closeEvent(QCloseEvent* event)
+{
     // The window manager's close box: we hide or end ourselves, and a window disabled by a modal
     // showing takes no input, close requests included.
     event->ignore();
     if (isEnabled()) guarded([this] { Close(); });
 }
 
-void TForm::changeEvent(QEvent* event) {
+void TForm::changeEvent(QEvent* event)
+{
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Application->formActivated(this);
     QWidget::changeEvent(event);
 }

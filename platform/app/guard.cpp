@@ -5,7 +5,8 @@
 
 #include <new>
 
-bool guarded(const std::function<void()>& handler) noexcept {
+bool guarded(const std::function<void()>& handler) noexcept
+{
     try {
         handler();
         return true;

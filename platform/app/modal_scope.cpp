@@ -5,7 +5,8 @@
 
 #include <QApplication>
 
-ModalScope::ModalScope(QWidget* modalWindow) : active_(QApplication::activeWindow()) {
+ModalScope::ModalScope(QWidget* modalWindow) : active_(QApplication::activeWindow())
+{
     for (TForm* form : Application->Forms()) {
         if (form != modalWindow && form->isVisible() && form->isEnabled()) {
             form->setEnabled(false);
@@ -16,7 +17,8 @@ ModalScope::ModalScope(QWidget* modalWindow) : active_(QApplication::activeWindo
     Application->updateStayOnTop();
 }
 
-ModalScope::~ModalScope() {
+ModalScope::~ModalScope()
+{
     Application->popModal();
     for (const QPointer<TForm>& form : disabled_)
         if (form) form->setEnabled(true);

@@ -5,7 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
-void loadTranslations() {
+void loadTranslations()
+{
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -34,12 +34,14 @@ struct Start {
 // Plenty for the few calls made before exec.
 constexpr size_t stackSize = 64 * 1024;
 
-void send(int fd, Report report) {
+void send(int fd, Report report)
+{
     while (write(fd, &report, sizeof report) < 0 && errno == EINTR) {
     }
 }
 
-int execProgram(void* argument) {
+int execProgram(void* argument)
+{
     const Start& start = *static_cast<const Start*>(argument);
     // Our handlers must not run here, and exec keeps ignored signals ignored (SIGPIPE, for one).
     struct sigaction byDefault = {};
@@ -59,7 +61,8 @@ int execProgram(void* argument) {
 
 // The intermediate child: a new session, then the program in a child of it, then gone at once so
 // the program is reparented to init.
-int detach(void* argument) {
+int detach(void* argument)
+{
     Start& start = *static_cast<Start*>(argument);
     if (setsid() < 0) {
         send(start.reportFd, {0, errno});
@@ -72,7 +75,8 @@ int detach(void* argument) {
 
 // Reads reports until every writer is gone: the intermediate child at its exit, the program at
 // its exec.
-Report collectReports(int fd) {
+Report collectReports(int fd)
+{
     Report collected;
     Report report;
     for (;;) {
@@ -84,14 +88,16 @@ Report collectReports(int fd) {
     }
 }
 
-void reap(pid_t child) {
+void reap(pid_t child)
+{
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
 }
 
 } // namespace
 
-pid_t spawnDetached(const QStringList& argv) {
+pid_t spawnDetached(const QStringList& argv)
+{
     if (argv.isEmpty()) return -1;
     QByteArrayList encoded;
     std::vector<char*> pointers;

@@ -12,36 +12,43 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool entryExists(const QString& path) {
+bool entryExists(const QString& path)
+{
     const QFileInfo entry(path);
     return entry.exists() || entry.isSymLink();
 }
 
-void makeFolder(const QString& path) {
+void makeFolder(const QString& path)
+{
     if (!QDir().mkpath(path)) throw Failure(u"Cannot create folder "_s + path);
 }
 
-bool isDriveLetter(QChar c) {
+bool isDriveLetter(QChar c)
+{
     return c >= u'a' && c <= u'z';
 }
 
-QString readMountInfo(const QString& path) {
+QString readMountInfo(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll());
 }
 
-QString pathOn(const QString& root, const QStringList& names) {
+QString pathOn(const QString& root, const QStringList& names)
+{
     return names.isEmpty() ? root : root + u'/' + names.join(u'/');
 }
 
-QString windowsForm(QChar drive, const QStringList& names) {
+QString windowsForm(QChar drive, const QStringList& names)
+{
     return drive.toUpper() + u":\\"_s + names.join(u'\\');
 }
 
 // The on-disk name a typed component stands for: the same name, the same name in another case
 // (exact spelling preferred), or a short name.
-std::optional<QString> entryNamed(const QString& folder, const QString& component) {
+std::optional<QString> entryNamed(const QString& folder, const QString& component)
+{
     QStringList entries =
         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (entries.contains(component)) return component;
@@ -56,7 +63,8 @@ std::optional<QString> entryNamed(const QString& folder, const QString& componen
 
 // The on-disk names along the components; ".." at the root stays there. Every component but the
 // last must be a folder.
-std::optional<QStringList> walk(const QString& root, const QStringList& components) {
+std::optional<QStringList> walk(const QString& root, const QStringList& components)
+{
     if (!QFileInfo(root).isDir()) return std::nullopt;
     QStringList names;
     for (const QString& component : components) {
@@ -74,7 +82,8 @@ std::optional<QStringList> walk(const QString& root, const QStringList& componen
 }
 
 // The part of an absolute path below root, or nothing when it lies elsewhere.
-std::optional<QString> below(const QString& path, const QString& root) {
+std::optional<QString> below(const QString& path, const QString& root)
+{
     if (root.isEmpty()) return std::nullopt;
     if (path == root) return QString();
     const QString prefix = root.endsWith(u'/') ? root : root + u'/';
@@ -84,7 +93,8 @@ std::optional<QString> below(const QString& path, const QString& root) {
 
 } // namespace
 
-QString orvikHome() {
+QString orvikHome()
+{
     const QString home = qEnvironmentVariable("ORVIK_HOME");
     if (!home.isEmpty()) return home;
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
@@ -92,7 +102,8 @@ QString orvikHome() {
     return QDir::homePath() + u"/.local/share/orvik"_s;
 }
 
-DriveMap& DriveMap::instance() {
+DriveMap& DriveMap::instance()
+{
     static DriveMap map = [] {
         DriveMap created(orvikHome() + u"/drives"_s);
         created.ensureCreated();
@@ -104,9 +115,12 @@ DriveMap& DriveMap::instance() {
 
 DriveMap::DriveMap(QString mapFolder, QStringList mediaRoots, QString mountInfoPath)
     : mapFolder_(QDir::cleanPath(mapFolder)), mediaRoots_(std::move(mediaRoots)),
-      mountInfoPath_(std::move(mountInfoPath)) {}
+      mountInfoPath_(std::move(mountInfoPath))
+{
+}
 
-void DriveMap::ensureCreated() const {
+void DriveMap::ensureCreated() const
+{
     makeFolder(mapFolder_);
     const QString c = mapFolder_ + u"/c"_s;
     if (!entryExists(c))
@@ -116,7 +130,8 @@ void DriveMap::ensureCreated() const {
     if (!entryExists(z) && !QFile::link(u"/"_s, z)) throw Failure(u"Cannot create link "_s + z);
 }
 
-QMap<QChar, QString> DriveMap::targets() const {
+QMap<QChar, QString> DriveMap::targets() const
+{
     QMap<QChar, QString> result;
     const QDir map(mapFolder_);
     for (const QFileInfo& entry : map.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
@@ -134,23 +149,27 @@ QMap<QChar, QString> DriveMap::targets() const {
     return result;
 }
 
-QList<QChar> DriveMap::letters() const {
+QList<QChar> DriveMap::letters() const
+{
     return targets().keys();
 }
 
-std::optional<QString> DriveMap::target(QChar letter) const {
+std::optional<QString> DriveMap::target(QChar letter) const
+{
     const QMap<QChar, QString> all = targets();
     const auto found = all.constFind(letter.toLower());
     if (found == all.constEnd()) return std::nullopt;
     return *found;
 }
 
-bool DriveMap::isReady(QChar letter) const {
+bool DriveMap::isReady(QChar letter) const
+{
     const std::optional<QString> folder = target(letter);
     return folder && QFileInfo(*folder).isDir();
 }
 
-DriveMap::Request DriveMap::parse(const QString& windowsPath) const {
+DriveMap::Request DriveMap::parse(const QString& windowsPath) const
+{
     QString rest = windowsPath;
     rest.replace(u'/', u'\\');
     QChar drive = currentDrive_;
@@ -164,7 +183,8 @@ DriveMap::Request DriveMap::parse(const QString& windowsPath) const {
     return {drive, components};
 }
 
-std::optional<DriveMap::Location> DriveMap::locate(const QString& windowsPath) const {
+std::optional<DriveMap::Location> DriveMap::locate(const QString& windowsPath) const
+{
     if (windowsPath.isEmpty()) return std::nullopt;
     const Request request = parse(windowsPath);
     const std::optional<QString> root = target(request.drive);
@@ -174,21 +194,25 @@ std::optional<DriveMap::Location> DriveMap::locate(const QString& windowsPath) c
     return Location{request.drive, *names, pathOn(*root, *names)};
 }
 
-std::optional<QString> DriveMap::resolve(const QString& windowsPath) const {
+std::optional<QString> DriveMap::resolve(const QString& windowsPath) const
+{
     const std::optional<Location> location = locate(windowsPath);
     if (!location) return std::nullopt;
     return location->linuxPath;
 }
 
-QString DriveMap::currentDirectory() const {
+QString DriveMap::currentDirectory() const
+{
     return currentFolderOn(currentDrive_);
 }
 
-QString DriveMap::currentFolderOn(QChar letter) const {
+QString DriveMap::currentFolderOn(QChar letter) const
+{
     return currentFolders_.value(letter.toLower(), windowsForm(letter, {}));
 }
 
-void DriveMap::setCurrentDirectory(const QString& windowsPath) {
+void DriveMap::setCurrentDirectory(const QString& windowsPath)
+{
     const std::optional<Location> location = locate(windowsPath);
     if (!location && !isReady(parse(windowsPath).drive)) throw Failure(u"I/O error 21"_s);
     if (!location || !QDir::setCurrent(location->linuxPath)) throw Failure(u"I/O error 3"_s);
@@ -196,7 +220,8 @@ void DriveMap::setCurrentDirectory(const QString& windowsPath) {
     currentDrive_ = location->drive;
 }
 
-std::optional<QString> DriveMap::windowsPath(const QString& linuxPath) const {
+std::optional<QString> DriveMap::windowsPath(const QString& linuxPath) const
+{
     const QString path = QDir::cleanPath(QFileInfo(linuxPath).absoluteFilePath());
     std::optional<QString> best;
     qsizetype bestLength = 0;

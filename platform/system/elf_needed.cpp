@@ -33,25 +33,30 @@ struct Segment {
 class Image {
 public:
     Image(QIODevice& device, const Layout& layout, bool bigEndian)
-        : device_(device), layout_(layout), bigEndian_(bigEndian) {}
+        : device_(device), layout_(layout), bigEndian_(bigEndian)
+    {
+    }
 
     const Layout& layout() const { return layout_; }
 
     // Up to `size` bytes at `offset`; fewer at the end of the file.
-    QByteArray bytesUpTo(quint64 offset, qint64 size) const {
+    QByteArray bytesUpTo(quint64 offset, qint64 size) const
+    {
         // Checked first: some devices complain about seeks past their end.
         if (offset >= quint64(device_.size()) || !device_.seek(qint64(offset))) return {};
         return device_.read(size);
     }
 
-    std::optional<QByteArray> bytes(quint64 offset, qint64 size) const {
+    std::optional<QByteArray> bytes(quint64 offset, qint64 size) const
+    {
         QByteArray read = bytesUpTo(offset, size);
         if (read.size() != size) return std::nullopt;
         return read;
     }
 
     // An unsigned number of `size` bytes at `at`; the caller has checked that it lies in `data`.
-    quint64 number(const QByteArray& data, qsizetype at, int size) const {
+    quint64 number(const QByteArray& data, qsizetype at, int size) const
+    {
         const uchar* p = reinterpret_cast<const uchar*>(data.constData()) + at;
         switch (size) {
         case 2:
@@ -76,7 +81,8 @@ struct Segments {
     std::optional<Segment> dynamic;
 };
 
-std::optional<Segments> readSegments(const Image& image) {
+std::optional<Segments> readSegments(const Image& image)
+{
     const Layout& layout = image.layout();
     const std::optional<QByteArray> header = image.bytes(0, layout.headerSize);
     if (!header) return std::nullopt;
@@ -103,7 +109,8 @@ std::optional<Segments> readSegments(const Image& image) {
 }
 
 // The file offset of a virtual address, through the loaded segment holding it.
-std::optional<quint64> fileOffset(const QList<Segment>& loads, quint64 vaddr) {
+std::optional<quint64> fileOffset(const QList<Segment>& loads, quint64 vaddr)
+{
     for (const Segment& load : loads) {
         if (vaddr < load.vaddr || vaddr - load.vaddr >= load.filesz) continue;
         const quint64 delta = vaddr - load.vaddr;
@@ -119,7 +126,8 @@ struct DynamicEntries {
     std::optional<quint64> strsz;
 };
 
-std::optional<DynamicEntries> readDynamic(const Image& image, const Segment& dynamic) {
+std::optional<DynamicEntries> readDynamic(const Image& image, const Segment& dynamic)
+{
     const int entrySize = 2 * image.layout().word;
     const qint64 size = qint64(qMin<quint64>(dynamic.filesz, maxDynamicBytes)) / entrySize * entrySize;
     const std::optional<QByteArray> table = image.bytes(dynamic.offset, size);
@@ -143,7 +151,8 @@ std::optional<DynamicEntries> readDynamic(const Image& image, const Segment& dyn
 }
 
 std::optional<QByteArray> stringAt(const Image& image, quint64 strtab, std::optional<quint64> strsz,
-                                   quint64 index) {
+                                   quint64 index)
+{
     if ((strsz && index >= *strsz) || strtab > std::numeric_limits<quint64>::max() - index)
         return std::nullopt;
     const qint64 room = strsz ? qint64(qMin<quint64>(*strsz - index, maxNameLength)) : maxNameLength;
@@ -155,7 +164,8 @@ std::optional<QByteArray> stringAt(const Image& image, quint64 strtab, std::opti
 
 } // namespace
 
-std::optional<QByteArrayList> elfNeededLibraries(QIODevice& device) {
+std::optional<QByteArrayList> elfNeededLibraries(QIODevice& device)
+{
     if (!device.seek(0)) return std::nullopt;
     const QByteArray ident = device.read(EI_NIDENT);
     if (ident.size() != EI_NIDENT || !ident.startsWith(ELFMAG)) return std::nullopt;

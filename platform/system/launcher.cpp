@@ -3,7 +3,8 @@
 #include "platform/system/drives.h"
 #include "platform/system/program_start.h"
 
-int LaunchProgram(const QString& commandLine, int /*showState*/) {
+int LaunchProgram(const QString& commandLine, int /*showState*/)
+{
     constexpr qsizetype maxCommandLine = 512;
     const QString windowsPath = commandLine.left(maxCommandLine);
     if (windowsPath.isEmpty()) return -1;

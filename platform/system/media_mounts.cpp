@@ -6,7 +6,8 @@
 namespace {
 
 // The kernel writes blanks, tabs, newlines and backslashes in paths as "\ooo".
-QString unescaped(const QString& field) {
+QString unescaped(const QString& field)
+{
     QString result;
     for (qsizetype i = 0; i < field.size(); ++i) {
         const QString digits = field.mid(i + 1, 3);
@@ -22,7 +23,8 @@ QString unescaped(const QString& field) {
     return result;
 }
 
-QStringList mountPoints(const QString& mountInfoText) {
+QStringList mountPoints(const QString& mountInfoText)
+{
     QStringList result;
     for (const QString& line : mountInfoText.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
@@ -31,7 +33,8 @@ QStringList mountPoints(const QString& mountInfoText) {
     return result;
 }
 
-bool liesUnder(const QString& path, const QString& root) {
+bool liesUnder(const QString& path, const QString& root)
+{
     const QString prefix = QDir::cleanPath(root) + u'/';
     if (!path.startsWith(prefix)) return false;
     const qsizetype depth = path.mid(prefix.size()).split(u'/').size();
@@ -40,7 +43,8 @@ bool liesUnder(const QString& path, const QString& root) {
 
 } // namespace
 
-QStringList mediaMountPoints(const QString& mountInfoText, const QStringList& mediaRoots) {
+QStringList mediaMountPoints(const QString& mountInfoText, const QStringList& mediaRoots)
+{
     QStringList result;
     for (const QString& mountPoint : mountPoints(mountInfoText)) {
         const QString path = QDir::cleanPath(mountPoint);

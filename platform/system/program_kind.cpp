@@ -9,25 +9,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool isDisplayLibrary(const QByteArray& soname) {
+bool isDisplayLibrary(const QByteArray& soname)
+{
     static const char* const prefixes[] = {"libX11",  "libxcb", "libwayland-client", "libgtk-", "libgdk-",
                                            "libSDL2", "libSDL3"};
     for (const char* prefix : prefixes) {
         if (soname.startsWith(prefix)) return true;
     }
-    // libQtGui, libQt5Gui, libQt6Gui, ...
+    // libQt6Gui, libQt5Widgets, libQtGui, ...: a Widgets program linked as needed lists no Gui.
     if (!soname.startsWith("libQt")) return false;
     qsizetype at = 5;
     while (at < soname.size() && soname[at] >= '0' && soname[at] <= '9')
         ++at;
-    return soname.mid(at).startsWith("Gui");
+    return soname.mid(at).startsWith("Gui") || soname.mid(at).startsWith("Widgets");
 }
 
 namespace {
 
 // Opens the file for reading when it is a regular file. Non-blocking, and the type is checked on
 // what was opened: a FIFO put in its place must not hang us.
-bool openRegularFile(const QByteArray& path, QFile& file) {
+bool openRegularFile(const QByteArray& path, QFile& file)
+{
     const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat status;
@@ -40,7 +42,8 @@ bool openRegularFile(const QByteArray& path, QFile& file) {
 
 } // namespace
 
-ProgramKind programKind(const QString& linuxPath) {
+ProgramKind programKind(const QString& linuxPath)
+{
     const QByteArray path = QFile::encodeName(linuxPath);
     QFile file;
     if (path.isEmpty() || access(path.constData(), X_OK) != 0 || !openRegularFile(path, file))

@@ -7,7 +7,8 @@
 
 namespace {
 
-QString terminalOnPath() {
+QString terminalOnPath()
+{
     for (const char* name : {"x-terminal-emulator", "xterm"}) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!found.isEmpty()) return found;
@@ -17,7 +18,8 @@ QString terminalOnPath() {
 
 } // namespace
 
-std::optional<QStringList> startCommand(const QString& linuxPath) {
+std::optional<QStringList> startCommand(const QString& linuxPath)
+{
     switch (programKind(linuxPath)) {
     case ProgramKind::NotAProgram:
         return std::nullopt;
@@ -32,7 +34,8 @@ std::optional<QStringList> startCommand(const QString& linuxPath) {
     return QStringList{terminal, QStringLiteral("-e"), linuxPath};
 }
 
-int startProgramFile(const QString& linuxPath) {
+int startProgramFile(const QString& linuxPath)
+{
     const std::optional<QStringList> command = startCommand(linuxPath);
     return command ? spawnDetached(*command) : -1;
 }

@@ -4,12 +4,14 @@
 
 namespace {
 
-bool isShortNameCharacter(QChar c) {
+bool isShortNameCharacter(QChar c)
+{
     static const QString punctuation = QStringLiteral("!#$%&'()-@^_`{}~");
     return c.unicode() < 128 && (c.isLetterOrNumber() || punctuation.contains(c));
 }
 
-bool allShortNameCharacters(const QString& text) {
+bool allShortNameCharacters(const QString& text)
+{
     return std::all_of(text.begin(), text.end(), isShortNameCharacter);
 }
 
@@ -20,20 +22,23 @@ struct Parts {
 };
 
 // A leading dot belongs to the base, so ".perfil" is a base without extension.
-Parts split(const QString& name) {
+Parts split(const QString& name)
+{
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot <= 0) return {name, {}, false};
     return {name.left(dot), name.mid(dot + 1), true};
 }
 
-bool isValidShortName(const QString& name) {
+bool isValidShortName(const QString& name)
+{
     const Parts parts = split(name);
     if (parts.base.isEmpty() || parts.base.size() > 8 || parts.extension.size() > 3) return false;
     if (parts.dotted && parts.extension.isEmpty()) return false;
     return allShortNameCharacters(parts.base) && allShortNameCharacters(parts.extension);
 }
 
-QString cleaned(const QString& text) {
+QString cleaned(const QString& text)
+{
     QString result;
     for (QChar c : text) {
         if (c == u' ' || c == u'.') continue;
@@ -42,14 +47,16 @@ QString cleaned(const QString& text) {
     return result;
 }
 
-bool longNameOrder(const QString& a, const QString& b) {
+bool longNameOrder(const QString& a, const QString& b)
+{
     const int order = a.compare(b, Qt::CaseInsensitive);
     return order != 0 ? order < 0 : a < b;
 }
 
 } // namespace
 
-QMap<QString, QString> shortNames(const QStringList& longNames) {
+QMap<QString, QString> shortNames(const QStringList& longNames)
+{
     QStringList sorted = longNames;
     std::sort(sorted.begin(), sorted.end(), longNameOrder);
 

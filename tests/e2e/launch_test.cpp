@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,12 +17,11 @@ QStringList zombiesOf(qint64 parent)
     QStringList zombies;
     for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
         QFile stat("/proc/" + entry + "/stat");
-        if (!entry.toInt() || !stat.open(QIODevice::ReadOnly))
-            continue;
+        if (!entry.toInt() || !stat.open(QIODevice::ReadOnly)) continue;
         // pid (comm) state ppid ...
-        const QStringList fields = QString::fromUtf8(stat.readAll()).section(')', -1).split(' ', Qt::SkipEmptyParts);
-        if (fields.size() > 1 && fields[0] == "Z" && fields[1].toLongLong() == parent)
-            zombies << entry;
+        const QStringList fields =
+            QString::fromUtf8(stat.readAll()).section(')', -1).split(' ', Qt::SkipEmptyParts);
+        if (fields.size() > 1 && fields[0] == "Z" && fields[1].toLongLong() == parent) zombies << entry;
     }
     return zombies;
 }
@@ -30,8 +29,7 @@ QStringList zombiesOf(qint64 parent)
 QStringList linesOf(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
@@ -49,7 +47,8 @@ TEST(Launch, TextModeProgramAtAPathWithBlanksRunsDetachedInItsOwnTerminal)
     {
         QFile f(program);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QTextStream(&f) << "#!/bin/sh\necho \"$$ $(pwd) $ORVIK_PROBE\" >> '" << record << "'\nexec sleep 60\n";
+        QTextStream(&f) << "#!/bin/sh\necho \"$$ $(pwd) $ORVIK_PROBE\" >> '" << record
+                        << "'\nexec sleep 60\n";
     }
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // A program at the first word of the path must not be what starts.
@@ -70,7 +69,10 @@ TEST(Launch, TextModeProgramAtAPathWithBlanksRunsDetachedInItsOwnTerminal)
         started << f[0].toLongLong();
     }
     EXPECT_NE(started[0], started[1]) << "two starts, two processes";
-    EXPECT_EQ(x.run("xdotool", {"search", "--onlyvisible", "--class", "xterm"}).split('\n', Qt::SkipEmptyParts).size(), 2)
+    EXPECT_EQ(x.run("xdotool", {"search", "--onlyvisible", "--class", "xterm"})
+                  .split('\n', Qt::SkipEmptyParts)
+                  .size(),
+              2)
         << "each in a terminal window of its own";
     EXPECT_TRUE(zombiesOf(shell.processId()).isEmpty());
 

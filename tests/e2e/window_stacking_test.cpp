@@ -38,9 +38,10 @@ TEST(Desktop, ComesUpAloneOverTheWholeScreenOnTopAndEndsWithCodeZeroOnSigterm)
     EXPECT_TRUE(waitFor([&] { return x.geometry(desktop) == QRect(QPoint(0, 0), x.screenSize()); }))
         << "geometry " << x.geometry(desktop).width() << "x" << x.geometry(desktop).height();
     EXPECT_TRUE(waitFor([&] { return x.netWmState(desktop).contains(kAbove); }));
-    const QString mine = x.run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(shell.processId())});
+    const QString mine =
+        x.run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(shell.processId())});
     EXPECT_EQ(mine.split('\n', Qt::SkipEmptyParts).size(), 1) << "only the desktop is shown:\n"
-                                                                << mine.toStdString();
+                                                              << mine.toStdString();
 
     shell.terminate();
     ASSERT_TRUE(shell.waitForFinished(5000));

@@ -22,8 +22,7 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
+        if (condition()) return true;
         QThread::msleep(20);
     }
     return condition();
@@ -57,8 +56,7 @@ void XSession::End::operator()(QProcess* p) const
 {
     if (p->state() != QProcess::NotRunning) {
         p->terminate();
-        if (!p->waitForFinished(3000))
-            p->kill();
+        if (!p->waitForFinished(3000)) p->kill();
         p->waitForFinished(1000);
     }
     delete p;
@@ -96,8 +94,7 @@ QStringList XSession::netWmState(const QString& window) const
 {
     const QString line = run("xprop", {"-id", window, "_NET_WM_STATE"});
     const int eq = line.indexOf('=');
-    if (eq < 0)
-        return {};
+    if (eq < 0) return {};
     QStringList atoms = line.mid(eq + 1).split(',', Qt::SkipEmptyParts);
     for (QString& atom : atoms)
         atom = atom.trimmed();
@@ -113,6 +110,12 @@ static QRect parseGeometry(const QString& info)
     return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
 }
 
-QRect XSession::geometry(const QString& window) const { return parseGeometry(run("xwininfo", {"-id", window})); }
+QRect XSession::geometry(const QString& window) const
+{
+    return parseGeometry(run("xwininfo", {"-id", window}));
+}
 
-QSize XSession::screenSize() const { return parseGeometry(run("xwininfo", {"-root"})).size(); }
+QSize XSession::screenSize() const
+{
+    return parseGeometry(run("xwininfo", {"-root"})).size();
+}

@@ -46,4 +46,5 @@ private:
 };
 
 // Polls until `condition` holds or the time is up; true when it held.
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(5));
+bool waitFor(const std::function<bool()>& condition,
+             std::chrono::milliseconds limit = std::chrono::seconds(5));

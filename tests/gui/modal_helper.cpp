@@ -8,7 +8,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-void onNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
+void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
+{
     const int depth = Application->ModalDepth();
     auto* poll = new QTimer();
     auto* started = new QElapsedTimer();
@@ -31,11 +32,13 @@ void onNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
     poll->start(5);
 }
 
-static QMessageBox* errorBox() {
+static QMessageBox* errorBox()
+{
     return qobject_cast<QMessageBox*>(Application->ModalWindow());
 }
 
-ErrorBoxSeen errorBoxOnTop() {
+ErrorBoxSeen errorBoxOnTop()
+{
     ErrorBoxSeen seen;
     if (QMessageBox* box = errorBox()) {
         seen.caption = box->windowTitle();
@@ -47,12 +50,14 @@ ErrorBoxSeen errorBoxOnTop() {
     return seen;
 }
 
-void acceptErrorBox() {
+void acceptErrorBox()
+{
     QMessageBox* box = errorBox();
     ASSERT_NE(box, nullptr);
     QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
 }
 
-void settle(int ms) {
+void settle(int ms)
+{
     QTest::qWait(ms);
 }

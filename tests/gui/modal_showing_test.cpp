@@ -15,7 +15,8 @@ namespace {
 
 class ModalShowing : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         app = std::make_unique<TApplication>();
         Application->Title = "Orvik - Brisal";
         Application->CreateForm(desk);
@@ -36,7 +37,8 @@ protected:
     QStringList& log = ProbeForm::log;
 };
 
-TEST_F(ModalShowing, DisablesTheShellWhileUpAndGivesEverythingBackAfter) {
+TEST_F(ModalShowing, DisablesTheShellWhileUpAndGivesEverythingBackAfter)
+{
     onNextModal([&](QWidget* top) {
         EXPECT_EQ(top, a);
         EXPECT_FALSE(desk->isEnabled());
@@ -57,7 +59,8 @@ TEST_F(ModalShowing, DisablesTheShellWhileUpAndGivesEverythingBackAfter) {
                              << log.join(", ").toStdString();
 }
 
-TEST_F(ModalShowing, NestedShowingsReturnInnermostFirst) {
+TEST_F(ModalShowing, NestedShowingsReturnInnermostFirst)
+{
     onNextModal([&](QWidget*) {
         onNextModal([&](QWidget*) {
             EXPECT_FALSE(a->isEnabled());
@@ -76,7 +79,8 @@ TEST_F(ModalShowing, NestedShowingsReturnInnermostFirst) {
     EXPECT_TRUE(onTop(desk));
 }
 
-TEST_F(ModalShowing, TerminateUnwindsEveryShowingWithoutCloseHandlers) {
+TEST_F(ModalShowing, TerminateUnwindsEveryShowingWithoutCloseHandlers)
+{
     onNextModal([&](QWidget*) {
         onNextModal([&](QWidget*) { Application->Terminate(); });
         log << QString("B returned %1").arg(b->ShowModal());
@@ -88,7 +92,8 @@ TEST_F(ModalShowing, TerminateUnwindsEveryShowingWithoutCloseHandlers) {
     EXPECT_EQ(b->ShowModal(), 2) << "once terminating, a new showing ends at once";
 }
 
-TEST_F(ModalShowing, ClosingTheDesktopFromAModalWindowEndsTheShellAfterTheHandler) {
+TEST_F(ModalShowing, ClosingTheDesktopFromAModalWindowEndsTheShellAfterTheHandler)
+{
     onNextModal([&](QWidget*) {
         desk->Close();
         log << "rest of the handler";
@@ -98,7 +103,8 @@ TEST_F(ModalShowing, ClosingTheDesktopFromAModalWindowEndsTheShellAfterTheHandle
     EXPECT_TRUE(Application->Terminated());
 }
 
-TEST_F(ModalShowing, AVisibleWindowCannotBeShownModally) {
+TEST_F(ModalShowing, AVisibleWindowCannotBeShownModally)
+{
     a->Show();
     onNextModal([&](QWidget*) {
         const ErrorBoxSeen box = errorBoxOnTop();
@@ -116,7 +122,8 @@ TEST_F(ModalShowing, AVisibleWindowCannotBeShownModally) {
     EXPECT_FALSE(a->isModalShowing());
 }
 
-TEST_F(ModalShowing, AFailingCloseHandlerKeepsTheWindowOpen) {
+TEST_F(ModalShowing, AFailingCloseHandlerKeepsTheWindowOpen)
+{
     a->onClose = [&] {
         a->onClose = nullptr;
         throw Failure("Disk full");
@@ -137,7 +144,8 @@ TEST_F(ModalShowing, AFailingCloseHandlerKeepsTheWindowOpen) {
     EXPECT_EQ(log, QStringList({"activate:A", "close:A", "close:A"}));
 }
 
-TEST_F(ModalShowing, ErrorBoxDisablesEveryWindowWhileUp) {
+TEST_F(ModalShowing, ErrorBoxDisablesEveryWindowWhileUp)
+{
     a->Show();
     onNextModal([&](QWidget*) {
         const ErrorBoxSeen box = errorBoxOnTop();
@@ -156,7 +164,8 @@ TEST_F(ModalShowing, ErrorBoxDisablesEveryWindowWhileUp) {
     EXPECT_TRUE(onTop(desk));
 }
 
-TEST_F(ModalShowing, ADisabledWindowRefusesTheCloseBox) {
+TEST_F(ModalShowing, ADisabledWindowRefusesTheCloseBox)
+{
     onNextModal([&](QWidget*) {
         QCloseEvent request;
         QApplication::sendEvent(desk, &request);
@@ -168,7 +177,8 @@ TEST_F(ModalShowing, ADisabledWindowRefusesTheCloseBox) {
     EXPECT_FALSE(Application->Terminated());
 }
 
-TEST_F(ModalShowing, ModelessWindowsRunTheirActivationHandlerWhenTheFocusComesFromAnotherWindow) {
+TEST_F(ModalShowing, ModelessWindowsRunTheirActivationHandlerWhenTheFocusComesFromAnotherWindow)
+{
     a->Show();
     b->Show();
     settle();

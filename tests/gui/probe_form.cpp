@@ -2,15 +2,18 @@
 
 #include "platform/graphics/colour.h"
 
-ProbeForm::ProbeForm(const QString& name, const FormDesign& design) : TForm(design) {
+ProbeForm::ProbeForm(const QString& name, const FormDesign& design) : TForm(design)
+{
     setObjectName(name);
 }
 
-FormDesign ProbeForm::plainDesign() {
+FormDesign ProbeForm::plainDesign()
+{
     return {.caption = "Probe", .border = BorderStyle::Dialog, .place = {50, 50}, .clientSize = {200, 100}};
 }
 
-FormDesign ProbeForm::desktopDesign() {
+FormDesign ProbeForm::desktopDesign()
+{
     return {.caption = "Desk",
             .border = BorderStyle::None,
             .clientSize = {300, 300},
@@ -19,17 +22,20 @@ FormDesign ProbeForm::desktopDesign() {
             .stayOnTop = true};
 }
 
-void ProbeForm::FormCreate() {
+void ProbeForm::FormCreate()
+{
     log << "create:" + objectName();
     if (auto action = std::exchange(nextCreate, nullptr)) action();
 }
 
-void ProbeForm::FormActivate() {
+void ProbeForm::FormActivate()
+{
     log << "activate:" + objectName();
     if (onActivate) onActivate();
 }
 
-void ProbeForm::FormClose() {
+void ProbeForm::FormClose()
+{
     log << "close:" + objectName();
     if (onClose) onClose();
 }

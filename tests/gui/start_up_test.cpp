@@ -9,7 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-TEST(StartUp, AFailingCreationHandlerIsShownAtOnceAndStartUpGoesOn) {
+TEST(StartUp, AFailingCreationHandlerIsShownAtOnceAndStartUpGoesOn)
+{
     TApplication app;
     Application->Title = "Orvik - Brisal";
     QStringList& log = ProbeForm::log;

@@ -14,7 +14,8 @@ namespace {
 
 class WindowSet : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         app = std::make_unique<TApplication>();
         Application->Title = "Orvik - Brisal";
         CreateWindowSet();
@@ -23,7 +24,8 @@ protected:
     std::unique_ptr<TApplication> app;
 };
 
-TEST_F(WindowSet, SixteenWindowsInOrderWithTheirDesigns) {
+TEST_F(WindowSet, SixteenWindowsInOrderWithTheirDesigns)
+{
     struct Design {
         TForm* reference;
         const char* caption;
@@ -70,7 +72,8 @@ TEST_F(WindowSet, SixteenWindowsInOrderWithTheirDesigns) {
     EXPECT_EQ(Form9->pos(), QPoint(488, 151));
 }
 
-TEST_F(WindowSet, OnlyTheDesktopIsUpOnceTheLoopRunsAndTerminatingEndsIt) {
+TEST_F(WindowSet, OnlyTheDesktopIsUpOnceTheLoopRunsAndTerminatingEndsIt)
+{
     QTimer::singleShot(0, [] {
         for (TForm* form : Application->Forms())
             EXPECT_EQ(form->isVisible(), form == Form1) << form->Caption().toStdString();
@@ -83,7 +86,8 @@ TEST_F(WindowSet, OnlyTheDesktopIsUpOnceTheLoopRunsAndTerminatingEndsIt) {
     EXPECT_EQ(Application->Run(), 0);
 }
 
-TEST_F(WindowSet, DialogsCentredOverTheDesktopAtTheirFirstShowingOnly) {
+TEST_F(WindowSet, DialogsCentredOverTheDesktopAtTheirFirstShowingOnly)
+{
     Form1->Show();
     const QRect screen = Form1->screen()->geometry();
     onNextModal([&](QWidget* top) {

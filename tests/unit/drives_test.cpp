@@ -10,20 +10,24 @@
 
 namespace {
 
-void makeFolder(const QString& path) {
+void makeFolder(const QString& path)
+{
     ASSERT_TRUE(QDir().mkpath(path)) << path.toStdString();
 }
 
-void makeFile(const QString& path) {
+void makeFile(const QString& path)
+{
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
 }
 
-void makeLink(const QString& target, const QString& link) {
+void makeLink(const QString& target, const QString& link)
+{
     ASSERT_TRUE(QFile::link(target, link)) << link.toStdString();
 }
 
-QString failureOf(const std::function<void()>& action) {
+QString failureOf(const std::function<void()>& action)
+{
     try {
         action();
     } catch (const Failure& failure) {
@@ -36,7 +40,9 @@ QString failureOf(const std::function<void()>& action) {
 class SavedVariable {
 public:
     explicit SavedVariable(const char* name)
-        : name_(name), set_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
+        : name_(name), set_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name))
+    {
+    }
     ~SavedVariable() { set_ ? qputenv(name_, value_) : qunsetenv(name_); }
 
 private:
@@ -45,7 +51,8 @@ private:
     QByteArray value_;
 };
 
-void setVariable(const char* name, const char* value) {
+void setVariable(const char* name, const char* value)
+{
     value ? qputenv(name, value) : qunsetenv(name);
 }
 
@@ -59,7 +66,8 @@ protected:
     QString mapped(const QString& relative) const { return path("drives/" + relative); }
     DriveMap drives() const { return DriveMap(path("drives"), {path("media")}, path("mountinfo")); }
 
-    void writeMountInfo(const QString& text) {
+    void writeMountInfo(const QString& text)
+    {
         QFile file(path("mountinfo"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
@@ -70,7 +78,8 @@ private:
     QTemporaryDir temp_;
 };
 
-TEST_F(DriveMapTest, FirstStartCreatesCWithTheSkeletonAndZAsTheRoot) {
+TEST_F(DriveMapTest, FirstStartCreatesCWithTheSkeletonAndZAsTheRoot)
+{
     const DriveMap map = drives();
     map.ensureCreated();
     for (const char* folder :
@@ -84,7 +93,8 @@ TEST_F(DriveMapTest, FirstStartCreatesCWithTheSkeletonAndZAsTheRoot) {
     EXPECT_TRUE(QFileInfo::exists(mapped("c/orvik/kelmo.com")));
 }
 
-TEST_F(DriveMapTest, ExistingEntriesAreLeftAlone) {
+TEST_F(DriveMapTest, ExistingEntriesAreLeftAlone)
+{
     makeFolder(mapped("z"));
     makeLink(path("nowhere"), mapped("c"));
     const DriveMap map = drives();
@@ -96,7 +106,8 @@ TEST_F(DriveMapTest, ExistingEntriesAreLeftAlone) {
     EXPECT_TRUE(map.isReady(u'z'));
 }
 
-TEST_F(DriveMapTest, LettersOfTheMapFolderThenMediaOnTheFreeOnes) {
+TEST_F(DriveMapTest, LettersOfTheMapFolderThenMediaOnTheFreeOnes)
+{
     makeFolder(mapped("c"));
     makeFolder(path("elsewhere"));
     makeLink(path("elsewhere"), mapped("e"));
@@ -124,7 +135,8 @@ TEST_F(DriveMapTest, LettersOfTheMapFolderThenMediaOnTheFreeOnes) {
         EXPECT_FALSE(map.isReady(notReady)) << notReady.toLatin1();
 }
 
-TEST_F(DriveMapTest, ResolvesWindowsPaths) {
+TEST_F(DriveMapTest, ResolvesWindowsPaths)
+{
     for (const char* folder :
          {"c/orvik/Datos", "c/Archivos de programa", "c/Archivos comunes", "c/Mixed", "c/mixed"})
         makeFolder(mapped(folder));
@@ -175,7 +187,8 @@ TEST_F(DriveMapTest, ResolvesWindowsPaths) {
     }
 }
 
-TEST_F(DriveMapTest, EnteringAFolderMakesItCurrentAndTheWorkingDirectory) {
+TEST_F(DriveMapTest, EnteringAFolderMakesItCurrentAndTheWorkingDirectory)
+{
     makeFolder(mapped("c/orvik/Datos"));
     makeFolder(path("elsewhere"));
     makeLink(path("elsewhere"), mapped("e"));
@@ -196,7 +209,8 @@ TEST_F(DriveMapTest, EnteringAFolderMakesItCurrentAndTheWorkingDirectory) {
     EXPECT_EQ(map.currentDirectory(), "C:\\orvik");
 }
 
-TEST_F(DriveMapTest, NotReadyDriveAndMissingFolderFailDifferently) {
+TEST_F(DriveMapTest, NotReadyDriveAndMissingFolderFailDifferently)
+{
     makeFolder(mapped("c/orvik"));
     makeFile(mapped("c/orvik/kelmo.com"));
     makeLink(path("nowhere"), mapped("q"));
@@ -220,7 +234,8 @@ TEST_F(DriveMapTest, NotReadyDriveAndMissingFolderFailDifferently) {
     }
 }
 
-TEST_F(DriveMapTest, WindowsFormOfLinuxPaths) {
+TEST_F(DriveMapTest, WindowsFormOfLinuxPaths)
+{
     const DriveMap map = drives();
     map.ensureCreated();
     makeFolder(path("elsewhere/sub"));
@@ -231,7 +246,8 @@ TEST_F(DriveMapTest, WindowsFormOfLinuxPaths) {
     EXPECT_EQ(map.windowsPath("/no/such/x"), "Z:\\no\\such\\x");
 }
 
-TEST_F(DriveMapTest, TheShellsMapLivesInOrvikHomeAndStartsOnC) {
+TEST_F(DriveMapTest, TheShellsMapLivesInOrvikHomeAndStartsOnC)
+{
     const SavedVariable saved("ORVIK_HOME");
     qputenv("ORVIK_HOME", path("home").toUtf8());
     const DriveMap& map = DriveMap::instance();
@@ -240,7 +256,8 @@ TEST_F(DriveMapTest, TheShellsMapLivesInOrvikHomeAndStartsOnC) {
     EXPECT_EQ(QDir::current().canonicalPath(), QFileInfo(path("home/drives/c")).canonicalFilePath());
 }
 
-TEST(OrvikHome, OwnVariableThenDataHomeThenHome) {
+TEST(OrvikHome, OwnVariableThenDataHomeThenHome)
+{
     const SavedVariable saved[] = {SavedVariable("ORVIK_HOME"), SavedVariable("XDG_DATA_HOME"),
                                    SavedVariable("HOME")};
     struct Case {

@@ -21,7 +21,8 @@ class Writer {
 public:
     explicit Writer(Format format) : format_(format) {}
 
-    void number(quint64 value, int size) {
+    void number(quint64 value, int size)
+    {
         uchar bytes[8];
         for (int i = 0; i < size; ++i) {
             const int shift = 8 * (format_.bigEndian ? size - 1 - i : i);
@@ -39,7 +40,8 @@ private:
 
 // A small dynamically linked image: header, a PT_LOAD mapping the whole file, a PT_DYNAMIC, the
 // dynamic entries, and the string table last.
-QByteArray elfImage(Format format, const QByteArrayList& needed) {
+QByteArray elfImage(Format format, const QByteArrayList& needed)
+{
     const int word = format.is64 ? 8 : 4;
     const int headerSize = format.is64 ? 64 : 52;
     const int phdrSize = format.is64 ? 56 : 32;
@@ -92,7 +94,8 @@ QByteArray elfImage(Format format, const QByteArrayList& needed) {
     return w.data + strtab;
 }
 
-std::optional<QByteArrayList> neededIn(QByteArray image) {
+std::optional<QByteArrayList> neededIn(QByteArray image)
+{
     QBuffer buffer(&image);
     buffer.open(QIODevice::ReadOnly);
     return elfNeededLibraries(buffer);
@@ -100,7 +103,8 @@ std::optional<QByteArrayList> neededIn(QByteArray image) {
 
 const QByteArrayList someLibraries = {"libX11.so.6", "libc.so.6"};
 
-TEST(ElfNeeded, ReadsEveryClassAndByteOrder) {
+TEST(ElfNeeded, ReadsEveryClassAndByteOrder)
+{
     for (const Format& format : formats) {
         SCOPED_TRACE(testing::Message() << "64-bit " << format.is64 << ", big endian " << format.bigEndian);
         EXPECT_EQ(neededIn(elfImage(format, someLibraries)), someLibraries);
@@ -108,7 +112,8 @@ TEST(ElfNeeded, ReadsEveryClassAndByteOrder) {
     }
 }
 
-TEST(ElfNeeded, RealProgramsOfThisMachine) {
+TEST(ElfNeeded, RealProgramsOfThisMachine)
+{
     QFile xterm("/usr/bin/xterm");
     ASSERT_TRUE(xterm.open(QIODevice::ReadOnly));
     const std::optional<QByteArrayList> needed = elfNeededLibraries(xterm);
@@ -120,7 +125,8 @@ TEST(ElfNeeded, RealProgramsOfThisMachine) {
     EXPECT_EQ(elfNeededLibraries(ldconfig), QByteArrayList{});
 }
 
-TEST(ElfNeeded, NotElf) {
+TEST(ElfNeeded, NotElf)
+{
     for (const QByteArray& image : {QByteArray(), QByteArray("#!/bin/sh\n"),
                                     QByteArray("\x7f"
                                                "EL"),
@@ -128,7 +134,8 @@ TEST(ElfNeeded, NotElf) {
         EXPECT_FALSE(neededIn(image)) << image.toHex().constData();
 }
 
-TEST(ElfNeeded, CutImageIsNeverTakenForWhole) {
+TEST(ElfNeeded, CutImageIsNeverTakenForWhole)
+{
     for (const Format& format : formats) {
         const QByteArray image = elfImage(format, someLibraries);
         for (qsizetype length = 0; length < image.size(); ++length)
@@ -137,7 +144,8 @@ TEST(ElfNeeded, CutImageIsNeverTakenForWhole) {
 }
 
 // Damaged files must neither crash nor hang the reader; what it answers does not matter.
-TEST(ElfNeeded, SurvivesDamage) {
+TEST(ElfNeeded, SurvivesDamage)
+{
     for (const Format& format : formats) {
         const QByteArray image = elfImage(format, someLibraries);
         for (qsizetype at = 0; at < image.size(); ++at) {

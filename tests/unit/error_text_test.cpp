@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(ErrorText, FullStopOnlyAfterCharactersSortingAfterIt) {
+TEST(ErrorText, FullStopOnlyAfterCharactersSortingAfterIt)
+{
     struct Case {
         const char16_t* message;
         const char16_t* shown;

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(MediaMounts, MountPointsOneOrTwoLevelsUnderAMediaRoot) {
+TEST(MediaMounts, MountPointsOneOrTwoLevelsUnderAMediaRoot)
+{
     const QString mountInfo = R"(22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw
 25 22 0:22 / /proc rw,nosuid shared:12 - proc proc rw
 41 22 8:33 / /media/ana/MIS\040FOTOS rw,nosuid shared:6 - vfat /dev/sdc1 rw

@@ -9,12 +9,14 @@
 
 namespace {
 
-QByteArray contentsOf(const QString& path) {
+QByteArray contentsOf(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(ProgramKind, ProgramsOfThisMachine) {
+TEST(ProgramKind, ProgramsOfThisMachine)
+{
     struct Case {
         const char* path;
         ProgramKind kind;
@@ -29,7 +31,8 @@ TEST(ProgramKind, ProgramsOfThisMachine) {
         EXPECT_EQ(programKind(c.path), c.kind) << c.path;
 }
 
-TEST(ProgramKind, FilesOfEveryKind) {
+TEST(ProgramKind, FilesOfEveryKind)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray elf = contentsOf("/usr/bin/xterm");
@@ -81,32 +84,20 @@ TEST(ProgramKind, FilesOfEveryKind) {
     EXPECT_EQ(programKind(dir.filePath("link")), ProgramKind::Graphical);
 }
 
-TEST(ProgramKind, DisplayLibraries) {
+TEST(ProgramKind, DisplayLibraries)
+{
     struct Case {
         const char* soname;
         bool display;
     };
     const Case cases[] = {
-        {"libX11.so.6", true},
-        {"libX11-xcb.so.1", true},
-        {"libxcb.so.1", true},
-        {"libxcb-shm.so.0", true},
-        {"libwayland-client.so.0", true},
-        {"libwayland-server.so.0", false},
-        {"libgtk-3.so.0", true},
-        {"libgdk-3.so.0", true},
-        {"libgdk_pixbuf-2.0.so.0", false},
-        {"libQt6Gui.so.6", true},
-        {"libQt5Gui.so.5", true},
-        {"libQtGui.so.4", true},
-        {"libQt6Core.so.6", false},
-        {"libQt6OpenGL.so.6", false},
-        {"libSDL2-2.0.so.0", true},
-        {"libSDL3.so.0", true},
-        {"libSDL-1.2.so.0", false},
-        {"libc.so.6", false},
-        {"libXext.so.6", false},
-        {"", false},
+        {"libX11.so.6", true},        {"libX11-xcb.so.1", true},        {"libxcb.so.1", true},
+        {"libxcb-shm.so.0", true},    {"libwayland-client.so.0", true}, {"libwayland-server.so.0", false},
+        {"libgtk-3.so.0", true},      {"libgdk-3.so.0", true},          {"libgdk_pixbuf-2.0.so.0", false},
+        {"libQt6Gui.so.6", true},     {"libQt5Gui.so.5", true},         {"libQtGui.so.4", true},
+        {"libQt6Widgets.so.6", true}, {"libQt6Core.so.6", false},       {"libQt6OpenGL.so.6", false},
+        {"libSDL2-2.0.so.0", true},   {"libSDL3.so.0", true},           {"libSDL-1.2.so.0", false},
+        {"libc.so.6", false},         {"libXext.so.6", false},          {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isDisplayLibrary(c.soname), c.display) << c.soname;

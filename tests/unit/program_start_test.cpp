@@ -15,12 +15,14 @@
 
 namespace {
 
-QByteArray contentsOf(const QString& path) {
+QByteArray contentsOf(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& contents, bool executable) {
+void writeFile(const QString& path, const QByteArray& contents, bool executable)
+{
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(contents);
@@ -30,7 +32,8 @@ void writeFile(const QString& path, const QByteArray& contents, bool executable)
 }
 
 // Polls until `done` holds or five seconds pass.
-bool eventually(const std::function<bool()>& done) {
+bool eventually(const std::function<bool()>& done)
+{
     const QDeadlineTimer deadline(5000);
     while (!done()) {
         if (deadline.hasExpired()) return false;
@@ -40,7 +43,8 @@ bool eventually(const std::function<bool()>& done) {
 }
 
 // The lines a started script wrote, once it wrote its last one, "fin".
-QStringList linesWhenFinished(const QString& path) {
+QStringList linesWhenFinished(const QString& path)
+{
     QStringList lines;
     eventually([&] {
         lines = QString::fromLocal8Bit(contentsOf(path)).split(u'\n', Qt::SkipEmptyParts);
@@ -49,28 +53,33 @@ QStringList linesWhenFinished(const QString& path) {
     return lines;
 }
 
-QString procEntry(pid_t pid, const char* name) {
+QString procEntry(pid_t pid, const char* name)
+{
     return QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1StringView(name));
 }
 
 // The fields of /proc/PID/stat after the command name; [0] is the state, [1] the parent's pid.
-QStringList statFields(pid_t pid) {
+QStringList statFields(pid_t pid)
+{
     const QByteArray stat = contentsOf(procEntry(pid, "stat"));
     return QString::fromLatin1(stat.mid(stat.lastIndexOf(')') + 2)).split(u' ');
 }
 
-QString linkTarget(const QString& link) {
+QString linkTarget(const QString& link)
+{
     char target[4096];
     const ssize_t length = readlink(QFile::encodeName(link).constData(), target, sizeof target);
     return length < 0 ? QString() : QString::fromLocal8Bit(target, length);
 }
 
-bool isGone(pid_t pid) {
+bool isGone(pid_t pid)
+{
     const QStringList fields = statFields(pid);
     return fields.size() < 2 || fields[0] == u"Z" || fields[0] == u"X";
 }
 
-QString statusField(pid_t pid, const QString& name) {
+QString statusField(pid_t pid, const QString& name)
+{
     for (const QString& line : QString::fromLatin1(contentsOf(procEntry(pid, "status"))).split(u'\n')) {
         if (line.startsWith(name + u':')) return line.mid(name.size() + 1).trimmed();
     }
@@ -78,7 +87,8 @@ QString statusField(pid_t pid, const QString& name) {
 }
 
 // Our own children, over all our threads: none may be left, zombies included.
-QString childrenOfThisProcess() {
+QString childrenOfThisProcess()
+{
     QString children;
     for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         children += QString::fromLatin1(contentsOf("/proc/self/task/" + task + "/children"));
@@ -88,7 +98,8 @@ QString childrenOfThisProcess() {
 // Kills whatever started programs are still running when a test ends, by their pids.
 struct StartedPrograms {
     QList<pid_t> pids;
-    ~StartedPrograms() {
+    ~StartedPrograms()
+    {
         for (pid_t pid : pids) {
             if (!isGone(pid)) kill(pid, SIGKILL);
         }
@@ -97,7 +108,8 @@ struct StartedPrograms {
 
 class ProgramStart : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(root_.isValid());
         for (const char* folder : {"Mis programas", "carpeta de trabajo", "terminales", "pids"})
             ASSERT_TRUE(QDir(root_.path()).mkdir(folder));
@@ -105,7 +117,8 @@ protected:
         savedFolder_ = QDir::currentPath();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         qputenv("PATH", savedPath_);
         QDir::setCurrent(savedFolder_);
         qunsetenv("ORVIK_PRUEBA");
@@ -115,7 +128,8 @@ protected:
 
     // PATH holds only stand-ins for these terminals: each records its arguments in NAME.args
     // and runs the program it was given, as "x-terminal-emulator -e PROGRAM" does.
-    void putTerminalsOnPath(const QStringList& names) {
+    void putTerminalsOnPath(const QStringList& names)
+    {
         for (const QString& name : names) {
             const QString standIn = path("terminales/" + name);
             writeFile(standIn,
@@ -127,12 +141,14 @@ protected:
         qputenv("PATH", QFile::encodeName(path("terminales")));
     }
 
-    QStringList terminalArguments(const QString& name) const {
+    QStringList terminalArguments(const QString& name) const
+    {
         return QString::fromLocal8Bit(contentsOf(path("terminales/" + name + ".args")))
             .split(u'\n', Qt::SkipEmptyParts);
     }
 
-    QString script(const QString& name, const QByteArray& body) {
+    QString script(const QString& name, const QByteArray& body)
+    {
         const QString file = path("Mis programas/" + name);
         writeFile(file, "#!/bin/sh\n" + body, true);
         return file;
@@ -146,7 +162,8 @@ private:
     QString savedFolder_;
 };
 
-TEST_F(ProgramStart, StartsNothingForWhatIsNotAProgram) {
+TEST_F(ProgramStart, StartsNothingForWhatIsNotAProgram)
+{
     putTerminalsOnPath({"x-terminal-emulator"});
     const QByteArray leavesMarker = "echo > " + quoted("marker") + "\n";
     writeFile(path("Mis programas/carta.txt"), leavesMarker, false);
@@ -164,7 +181,8 @@ TEST_F(ProgramStart, StartsNothingForWhatIsNotAProgram) {
     EXPECT_EQ(childrenOfThisProcess(), QString());
 }
 
-TEST_F(ProgramStart, ScriptRunsInATerminalWithOurFolderAndEnvironment) {
+TEST_F(ProgramStart, ScriptRunsInATerminalWithOurFolderAndEnvironment)
+{
     putTerminalsOnPath({"x-terminal-emulator"});
     const QString program =
         script("mi juego.sh", "{ pwd; echo \"$ORVIK_PRUEBA\"; echo fin; } > " + quoted("salida") + "\n");
@@ -184,7 +202,8 @@ TEST_F(ProgramStart, ScriptRunsInATerminalWithOurFolderAndEnvironment) {
     EXPECT_EQ(errno, ECHILD);
 }
 
-TEST_F(ProgramStart, CommandPicksTheTerminal) {
+TEST_F(ProgramStart, CommandPicksTheTerminal)
+{
     struct Case {
         QStringList terminalsOnPath;
         const char* program;
@@ -208,7 +227,8 @@ TEST_F(ProgramStart, CommandPicksTheTerminal) {
     }
 }
 
-TEST_F(ProgramStart, FailedStartIsReported) {
+TEST_F(ProgramStart, FailedStartIsReported)
+{
     putTerminalsOnPath({}); // started directly, so exec's answer reaches us
     writeFile(path("Mis programas/sin intérprete"), "#!/no/such/shell\n", true);
     writeFile(path("Mis programas/cortado"), contentsOf("/bin/ls").left(30), true);
@@ -222,7 +242,8 @@ class ShellState {
 public:
     static constexpr int strayDescriptor = 57;
 
-    ShellState() {
+    ShellState()
+    {
         sigset_t usr1;
         sigemptyset(&usr1);
         sigaddset(&usr1, SIGUSR1);
@@ -232,7 +253,8 @@ public:
         dup2(devNull, strayDescriptor);
         close(devNull);
     }
-    ~ShellState() {
+    ~ShellState()
+    {
         close(strayDescriptor);
         signal(SIGPIPE, savedPipe_);
         sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
@@ -243,7 +265,8 @@ private:
     sighandler_t savedPipe_;
 };
 
-TEST_F(ProgramStart, StartedProgramsRunOnTheirOwn) {
+TEST_F(ProgramStart, StartedProgramsRunOnTheirOwn)
+{
     putTerminalsOnPath({});
     const QString program = script("espera.sh", "echo $$ > " + quoted("pids") + "/$$\nexec /bin/sleep 30\n");
     StartedPrograms started;

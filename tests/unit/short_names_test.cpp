@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(ShortNames, OnlyNamesBeyondEightDotThreeGetOne) {
+TEST(ShortNames, OnlyNamesBeyondEightDotThreeGetOne)
+{
     struct Case {
         QStringList names;
         QMap<QString, QString> shortNames;
@@ -33,7 +34,8 @@ TEST(ShortNames, OnlyNamesBeyondEightDotThreeGetOne) {
         EXPECT_EQ(shortNames(c.names), c.shortNames) << c.names.join(" | ").toStdString();
 }
 
-TEST(ShortNames, TenthNameShortensTheBasisToStayWithinEight) {
+TEST(ShortNames, TenthNameShortensTheBasisToStayWithinEight)
+{
     QStringList names;
     for (int i = 1; i <= 10; ++i)
         names += QString("carpeta %1").arg(i, 2, 10, QChar(u'0'));
