@@ -1,8 +1,5 @@
 #include "platform/app/application.h"
-#include "platform/app/session_end.h"
-#include "platform/app/translations.h"
-#include "platform/system/drives.h"
-#include "shell/window_set.h"
+#include "shell/start_up.h"
 
 #include <QApplication>
 
@@ -10,10 +7,6 @@ int main(int argc, char* argv[])
 {
     QApplication qt(argc, argv);
     TApplication application;
-    Application->Title = QStringLiteral("Orvik - Brisal");
-    loadTranslations();
-    terminateOnSessionEnd();
-    DriveMap::instance();
-    CreateWindowSet();
+    StartUp();
     return Application->Run();
 }

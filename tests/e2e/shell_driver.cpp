@@ -8,10 +8,9 @@
 #include "platform/app/application.h"
 #include "platform/app/failure.h"
 #include "platform/app/form.h"
-#include "platform/app/session_end.h"
 #include "platform/system/drives.h"
 #include "platform/system/launcher.h"
-#include "shell/window_set.h"
+#include "shell/start_up.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -50,10 +49,7 @@ int main(int argc, char* argv[])
 {
     QApplication qt(argc, argv);
     TApplication application;
-    Application->Title = QStringLiteral("Orvik - Brisal");
-    terminateOnSessionEnd();
-    DriveMap::instance();
-    CreateWindowSet();
+    StartUp();
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {

@@ -1,7 +1,7 @@
 // Showing windows modally and modelessly, closing them, the error box and the terminate flag,
 // on probe windows that log their handlers.
-#include "platform/app/application.h"
 #include "platform/app/failure.h"
+#include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/gui/probe_form.h"
 #include "tests/qt_print.h"
@@ -13,12 +13,11 @@
 
 namespace {
 
-class ModalShowing : public ::testing::Test {
+class ModalShowing : public ApplicationTest {
 protected:
     void SetUp() override
     {
-        app = std::make_unique<TApplication>();
-        Application->Title = "Orvik - Brisal";
+        ApplicationTest::SetUp();
         Application->CreateForm(desk);
         Application->CreateForm(a);
         Application->CreateForm(b);
@@ -26,11 +25,8 @@ protected:
         settle();
         log.clear();
     }
-    void TearDown() override { app.reset(); }
-
     bool onTop(TForm* form) const { return form->windowFlags() & Qt::WindowStaysOnTopHint; }
 
-    std::unique_ptr<TApplication> app;
     NamedProbe<'D'>* desk = nullptr;
     NamedProbe<'A'>* a = nullptr;
     NamedProbe<'B'>* b = nullptr;

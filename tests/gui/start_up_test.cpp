@@ -1,7 +1,7 @@
 // Start-up: creation handlers in order, a failing one shown at once, then the main window's
 // activation handler once the loop runs.
-#include "platform/app/application.h"
 #include "platform/app/failure.h"
+#include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/gui/probe_form.h"
 #include "tests/qt_print.h"
@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-TEST(StartUp, AFailingCreationHandlerIsShownAtOnceAndStartUpGoesOn)
+using StartUp = ApplicationTest;
+
+TEST_F(StartUp, AFailingCreationHandlerIsShownAtOnceAndStartUpGoesOn)
 {
-    TApplication app;
-    Application->Title = "Orvik - Brisal";
     QStringList& log = ProbeForm::log;
     log.clear();
     NamedProbe<'D'>* desk = nullptr;

@@ -1,8 +1,8 @@
 // The real window set: creation order, designs, and what is on screen once the loop runs.
-#include "platform/app/application.h"
 #include "platform/graphics/colour.h"
 #include "shell/window_references.h"
 #include "shell/window_set.h"
+#include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
 
 #include <QGuiApplication>
@@ -12,16 +12,13 @@
 
 namespace {
 
-class WindowSet : public ::testing::Test {
+class WindowSet : public ApplicationTest {
 protected:
     void SetUp() override
     {
-        app = std::make_unique<TApplication>();
-        Application->Title = "Orvik - Brisal";
+        ApplicationTest::SetUp();
         CreateWindowSet();
     }
-    void TearDown() override { app.reset(); }
-    std::unique_ptr<TApplication> app;
 };
 
 TEST_F(WindowSet, SixteenWindowsInOrderWithTheirDesigns)

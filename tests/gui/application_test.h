@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/app/application.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// A fresh application object for each test; its windows go with it.
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app_ = std::make_unique<TApplication>();
+        Application->Title = "Orvik - Brisal";
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<TApplication> app_;
+};
