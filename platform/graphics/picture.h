@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+
+// The shell's picture: loaded from a file by the extension of its name ("jpg", "jpeg", "bmp",
+// "ico", "emf", "wmf", in any case). A name without an extension gives the empty picture and
+// reads nothing. A load replaces the picture only once the file was read completely; on any
+// failure (thrown as Failure with the user's message) the picture stays as it was.
+class TPicture {
+public:
+    enum class Kind { Empty, Jpeg, Bitmap, Icon, Metafile };
+
+    // Loads from a Windows path ("C:\fotos\playa.jpg"), resolved through the drive map. Fails
+    // with "Unknown picture file extension (.%s)", "Cannot open file %s" or the decoder's error.
+    void LoadFromFile(const QString& windowsPath);
+    // Loads one of the program's own pictures, built in as a resource (":/art/...").
+    void LoadFromResource(const QString& resourcePath);
+
+    Kind kind() const { return kind_; }
+    bool isEmpty() const { return kind_ == Kind::Empty; }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    const QImage& image() const { return image_; }
+
+    // Draws the picture into a rectangle of the painter's device, scaled to fill it.
+    void draw(QPainter& painter, const QRect& target) const;
+
+private:
+    void load(const QString& extension, const QByteArray& file);
+
+    Kind kind_ = Kind::Empty;
+    QImage image_;
+};
+
+// The picture kind a file name asks for, by the extension of its last path element. Empty for a
+// name without one; fails with "Unknown picture file extension (.%s)" for an unknown one.
+TPicture::Kind pictureKindOf(const QString& fileName);
