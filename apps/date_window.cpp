@@ -1,6 +1,8 @@
 #include "apps/date_window.h"
 
+#include "platform/controls/month_calendar.h"
 #include "platform/graphics/colour.h"
+#include "platform/graphics/picture.h"
 
 TForm9* Form9 = nullptr;
 
@@ -11,4 +13,6 @@ TForm9::TForm9()
              .clientSize = {197, 152},
              .colour = clBtnFace})
 {
+    setWindowIcon(QIcon(QPixmap::fromImage(builtInPicture(":/art/date_window/icon.ico"))));
+    MonthCalendar1 = new TMonthCalendar(this, {0, 0, 197, 154}, QDate(2002, 5, 10));
 }

@@ -56,6 +56,7 @@ void TForm::setEffectiveStayOnTop(bool onTop)
 
 void TForm::setColour(const QColor& colour)
 {
+    colour_ = colour;
     if (!colour.isValid()) {
         setAutoFillBackground(false);
         return;

@@ -57,6 +57,9 @@ public:
     void setModalResult(int result);
 
     QString Caption() const { return windowTitle(); }
+    // The window's colour; clNone (invalid) paints no background of its own.
+    QColor Color() const { return colour_; }
+    void setColour(const QColor& colour);
     BorderStyle borderStyle() const { return border_; }
     bool designedStayOnTop() const { return stayOnTop_; }
     // Switches the always-on-top place on and off without re-creating the window.
@@ -70,7 +73,6 @@ protected:
     virtual void FormActivate() {}
     virtual void FormClose() {}
 
-    void setColour(const QColor& colour);
     // Every window is designed in "MS Sans Serif", 11 pixels high, in the window-text colour.
     void setDesignFont(const QString& family, int pixelHeight, bool bold = false, bool italic = false,
                        const QColor& colour = Qt::black);
@@ -87,6 +89,7 @@ private:
     Placement placement_;
     bool maximised_;
     bool stayOnTop_;
+    QColor colour_;
     bool shownBefore_ = false;
     bool modalShowing_ = false;
     int modalResult_ = 0;

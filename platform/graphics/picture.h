@@ -29,11 +29,14 @@ public:
     void draw(QPainter& painter, const QRect& target) const;
 
 private:
-    void load(const QString& extension, const QByteArray& file);
+    void load(Kind kind, const QByteArray& file);
 
     Kind kind_ = Kind::Empty;
     QImage image_;
 };
+
+// One of the program's own pictures, decoded by the program's own loaders.
+QImage builtInPicture(const QString& resourcePath);
 
 // The picture kind a file name asks for, by the extension of its last path element. Empty for a
 // name without one; fails with "Unknown picture file extension (.%s)" for an unknown one.

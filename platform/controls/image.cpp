@@ -1,0 +1,67 @@
+#include "platform/controls/image.h"
+
+#include "platform/app/guard.h"
+#include "platform/graphics/picture_display.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
+
+TImage::TImage(QWidget* parent, const QRect& bounds) : QWidget(parent) { setGeometry(bounds); }
+
+void TImage::LoadPicture(const QString& windowsPath)
+{
+    picture_.LoadFromFile(windowsPath);
+    update();
+}
+
+void TImage::LoadBuiltInPicture(const QString& resourcePath)
+{
+    picture_.LoadFromResource(resourcePath);
+    update();
+}
+
+void TImage::setStretch(bool stretch)
+{
+    stretch_ = stretch;
+    update();
+}
+
+void TImage::setCenter(bool centre)
+{
+    centre_ = centre;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    if (picture_.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, stretch_);
+    const QSize size(picture_.Width(), picture_.Height());
+    picture_.draw(painter, pictureRect(size, this->size(), stretch_, centre_,
+                                       picture_.kind() == TPicture::Kind::Icon));
+}
+
+void TImage::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click && OnClick)
+        guarded(OnClick);
+}
+
+void TImage::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!popupMenu_) {
+        event->ignore();
+        return;
+    }
+    popupMenu_->popup(event->globalPos());
+}

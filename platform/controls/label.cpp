@@ -1,0 +1,46 @@
+#include "platform/controls/label.h"
+
+#include <QPainter>
+
+TLabel::TLabel(QWidget* parent, QPoint place, const QString& caption) : QWidget(parent), caption_(caption)
+{
+    move(place);
+    // The window's colour shows behind the text, so a label covers what lies beneath it.
+    setAutoFillBackground(true);
+    sizeToText();
+}
+
+void TLabel::setCaption(const QString& caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    sizeToText();
+    update();
+}
+
+void TLabel::setLabelFont(const QFont& font, const QColor& colour)
+{
+    setFont(font);
+    // Only the text colour is the label's own: its background keeps following the window's.
+    QPalette own;
+    own.setColor(QPalette::WindowText, colour);
+    setPalette(own);
+    sizeToText();
+    update();
+}
+
+QColor TLabel::FontColour() const { return palette().color(QPalette::WindowText); }
+
+void TLabel::sizeToText()
+{
+    const QFontMetrics metrics(font());
+    resize(metrics.size(Qt::TextShowMnemonic, caption_).width(), metrics.height());
+}
+
+void TLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(FontColour());
+    painter.drawText(rect(), Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop, caption_);
+}

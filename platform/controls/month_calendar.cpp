@@ -1,0 +1,50 @@
+#include "platform/controls/month_calendar.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+class CirclingToday : public QCalendarWidget {
+public:
+    using QCalendarWidget::QCalendarWidget;
+
+protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override
+    {
+        QCalendarWidget::paintCell(painter, rect, date);
+        if (date != QDate::currentDate())
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(QColor(200, 0, 0), 1.5));
+        painter->drawEllipse(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5));
+        painter->restore();
+    }
+};
+
+} // namespace
+
+TMonthCalendar::TMonthCalendar(QWidget* parent, const QRect& bounds, QDate date)
+    : QWidget(parent), calendar_(new CirclingToday(this)), today_(new QLabel(this))
+{
+    setGeometry(bounds);
+    calendar_->setSelectionMode(QCalendarWidget::SingleSelection);
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setFirstDayOfWeek(locale().firstDayOfWeek());
+    calendar_->setSelectedDate(date);
+    today_->setText(TodayLine());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(calendar_, 1);
+    layout->addWidget(today_);
+}
+
+QDate TMonthCalendar::Date() const { return calendar_->selectedDate(); }
+
+QString TMonthCalendar::TodayLine() const
+{
+    return tr("Hoy: %1").arg(locale().toString(QDate::currentDate(), QLocale::ShortFormat));
+}

@@ -1,0 +1,112 @@
+#include "platform/graphics/picture.h"
+
+#include "platform/app/failure.h"
+#include "platform/graphics/bmp_decoder.h"
+#include "platform/graphics/ico_decoder.h"
+#include "platform/graphics/jpeg_decoder.h"
+#include "platform/system/drives.h"
+
+#include <QFile>
+#include <QPainter>
+
+namespace {
+
+// A file this large could not be a picture we can hold once decoded.
+constexpr qint64 kMaxPictureFileBytes = qint64(1) << 30;
+
+QString lastElement(const QString& path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(slash + 1);
+}
+
+QString extensionOf(const QString& fileName)
+{
+    const QString name = lastElement(fileName);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QByteArray readWhole(QFile& file, const QString& shownName)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("Cannot open file %1").arg(shownName));
+    if (file.size() > kMaxPictureFileBytes)
+        throw Failure(QStringLiteral("Out of memory"));
+    return file.readAll();
+}
+
+} // namespace
+
+TPicture::Kind pictureKindOf(const QString& fileName)
+{
+    const QString extension = extensionOf(fileName);
+    const QString lower = extension.toLower();
+    if (extension.isEmpty())
+        return TPicture::Kind::Empty;
+    if (lower == u"jpg" || lower == u"jpeg")
+        return TPicture::Kind::Jpeg;
+    if (lower == u"bmp")
+        return TPicture::Kind::Bitmap;
+    if (lower == u"ico")
+        return TPicture::Kind::Icon;
+    if (lower == u"emf" || lower == u"wmf")
+        return TPicture::Kind::Metafile;
+    throw Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+}
+
+void TPicture::LoadFromFile(const QString& windowsPath)
+{
+    const Kind kind = pictureKindOf(windowsPath);
+    if (kind == Kind::Empty) {
+        *this = TPicture();
+        return;
+    }
+    const std::optional<QString> path = DriveMap::instance().resolve(windowsPath);
+    if (!path)
+        throw Failure(QStringLiteral("Cannot open file %1").arg(windowsPath));
+    QFile file(*path);
+    load(kind, readWhole(file, windowsPath));
+}
+
+void TPicture::LoadFromResource(const QString& resourcePath)
+{
+    QFile file(resourcePath);
+    load(pictureKindOf(resourcePath), readWhole(file, resourcePath));
+}
+
+void TPicture::load(Kind kind, const QByteArray& file)
+{
+    QImage image;
+    switch (kind) {
+    case Kind::Empty:
+        break;
+    case Kind::Jpeg:
+        image = decodeJpeg(file);
+        break;
+    case Kind::Bitmap:
+        image = decodeBmp(file);
+        break;
+    case Kind::Icon:
+        image = decodeIco(file);
+        break;
+    case Kind::Metafile:
+        throw Failure(QStringLiteral("Metafile is not valid"));
+    }
+    // Only a picture read completely replaces the one on show.
+    image_ = std::move(image);
+    kind_ = kind;
+}
+
+void TPicture::draw(QPainter& painter, const QRect& target) const
+{
+    if (!image_.isNull())
+        painter.drawImage(target, image_);
+}
+
+QImage builtInPicture(const QString& resourcePath)
+{
+    TPicture picture;
+    picture.LoadFromResource(resourcePath);
+    return picture.image();
+}
