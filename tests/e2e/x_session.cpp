@@ -50,6 +50,25 @@ XSession::XSession() : env_(QProcessEnvironment::systemEnvironment())
     start("openbox", {"--sm-disable"});
     if (!waitFor([&] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }))
         throw std::runtime_error("openbox did not start");
+    waitUntilWindowsAreManaged();
+}
+
+// Openbox announces itself a moment before it handles map requests, and a window mapped in
+// between stays unmapped for good. It is ready once a probe window, mapped again until then, is
+// managed; the probe is gone before the test begins.
+void XSession::waitUntilWindowsAreManaged()
+{
+    auto clients = [&] { return run("xprop", {"-root", "_NET_CLIENT_LIST"}).contains("0x"); };
+    std::unique_ptr<QProcess, End> probe(new QProcess());
+    probe->setProcessEnvironment(env_);
+    probe->start("xlogo", {"-geometry", "1x1"});
+    const bool managed = waitFor([&] {
+        run("xdotool", {"search", "--class", "^xlogo$", "windowmap"});
+        return clients();
+    });
+    probe.reset();
+    if (!managed || !waitFor([&] { return !clients(); }))
+        throw std::runtime_error("openbox does not manage windows");
 }
 
 void XSession::End::operator()(QProcess* p) const

@@ -37,6 +37,8 @@ public:
     QSize screenSize() const;
 
 private:
+    void waitUntilWindowsAreManaged();
+
     QTemporaryDir home_;
     QProcessEnvironment env_;
     struct End {
