@@ -1,5 +1,6 @@
 // Start-up of the shell against a one-window Qt program: from exec until its first window is
 // mapped on the X server, median over alternating runs on one private X session, plus peak RSS.
+#include "bench/median.h"
 #include "tests/e2e/x_session.h"
 
 #include <QProcessEnvironment>
@@ -91,12 +92,6 @@ Run measure(const char* program, const QProcessEnvironment& env)
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     return {mapMs, usage.ru_maxrss / 1024.0};
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 } // namespace
