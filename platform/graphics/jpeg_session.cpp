@@ -43,7 +43,6 @@ Failure JpegSession::failure() const
 {
     switch (errors_.msg_code) {
     case JERR_INPUT_EOF:
-    case JWRN_JPEG_EOF:
         return Failure(QStringLiteral("Stream read error"));
     case JERR_OUT_OF_MEMORY:
     case JERR_NO_BACKING_STORE:
@@ -58,12 +57,9 @@ void JpegSession::leave(j_common_ptr cinfo)
     std::longjmp(static_cast<JpegSession*>(cinfo->client_data)->escape_, 1);
 }
 
-// Warnings about corrupt data still give a picture and are not shown. A premature end is how
-// libjpeg's own readers report running out of data: no picture then.
-void JpegSession::onMessage(j_common_ptr cinfo, int level)
-{
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) leave(cinfo);
-}
+// Warnings about corrupt data still give a picture and are not shown. Running out of data is
+// not among them: our source fails at once instead of padding.
+void JpegSession::onMessage(j_common_ptr, int) {}
 
 void JpegSession::noAction(j_decompress_ptr) {}
 
