@@ -66,12 +66,12 @@ void TForm1::buildControls()
     const Button buttons[] = {
         {Image2, 88, ":/art/desktop/button_cdrom.jpg", &TForm1::Image2Click},
         {Image3, 144, ":/art/desktop/button_floppy.jpg", &TForm1::Image3Click},
-        {Image4, 200, ":/art/desktop/button_home.jpg", &TForm1::Image4Click},
+        {Image4, 200, ":/art/desktop/button_home_note.jpg", &TForm1::Image4Click},
         {Image5, 480, ":/art/desktop/button_shutdown.jpg", &TForm1::Image5Click},
-        {Image6, 256, ":/art/desktop/button_editor.jpg", &TForm1::Image6Click},
-        {Image7, 312, ":/art/desktop/button_console.jpg", &TForm1::Image7Click},
+        {Image6, 256, ":/art/desktop/button_text_editor.jpg", &TForm1::Image6Click},
+        {Image7, 312, ":/art/desktop/button_graphic_console.jpg", &TForm1::Image7Click},
         {Image8, 368, ":/art/desktop/button_text_console.jpg", &TForm1::Image8Click},
-        {Image9, 424, ":/art/desktop/button_media.bmp", &TForm1::Image9Click},
+        {Image9, 424, ":/art/desktop/button_media_player.bmp", &TForm1::Image9Click},
     };
     int number = 2;
     for (const Button& b : buttons) {
@@ -96,12 +96,12 @@ void TForm1::buildControls()
         void (TForm1::*click)();
     };
     const Icon icons[] = {
-        {Image10, {8, 520, 33, 33}, ":/art/desktop/icon_explorer.ico", &TForm1::Image10Click},
-        {Image11, {40, 520, 33, 33}, ":/art/desktop/icon_home.ico", &TForm1::Image11Click},
-        {Image12, {680, 520, 33, 33}, ":/art/desktop/icon_editor.ico", &TForm1::Image12Click},
+        {Image10, {8, 520, 33, 33}, ":/art/desktop/icon_disk_explorer.ico", &TForm1::Image10Click},
+        {Image11, {40, 520, 33, 33}, ":/art/desktop/icon_home_note.ico", &TForm1::Image11Click},
+        {Image12, {680, 520, 33, 33}, ":/art/desktop/icon_text_editor.ico", &TForm1::Image12Click},
         {Image13, {760, 520, 33, 33}, ":/art/desktop/icon_text_console.ico", &TForm1::Image13Click},
         {Image14, {720, 520, 33, 33}, ":/art/desktop/icon_image_viewer.ico", &TForm1::Image14Click},
-        {Image15, {72, 520, 33, 25}, ":/art/desktop/icon_console.ico", &TForm1::Image15Click},
+        {Image15, {72, 520, 33, 25}, ":/art/desktop/icon_graphic_console.ico", &TForm1::Image15Click},
     };
     for (const Icon& i : icons) {
         i.image = new TImage(this, i.bounds);
@@ -122,7 +122,7 @@ void TForm1::buildControls()
 void TForm1::buildDesktopMenu()
 {
     const QImage entryPicture = builtInPicture(":/art/desktop/menu_entry.bmp");
-    const QImage interfacesPicture = builtInPicture(":/art/desktop/menu_interfaces.bmp");
+    const QImage interfacesPicture = builtInPicture(":/art/desktop/menu_interface.bmp");
     PopupMenu1 = new TPopupMenu(this, QStringLiteral("PopupMenu1"));
     Image1->setPopupMenu(PopupMenu1);
     auto command = [this](void (TForm1::*handler)()) { return [this, handler] { (this->*handler)(); }; };
