@@ -3,7 +3,7 @@
 #include "platform/app/failure.h"
 #include "platform/graphics/cmyk.h"
 #include "platform/graphics/decode_limits.h"
-#include "platform/graphics/image_memory.h"
+#include "platform/graphics/decoded_image.h"
 #include "platform/graphics/jpeg_session.h"
 
 #include <vector>
@@ -33,7 +33,7 @@ QImage decodeJpeg(const QByteArray& file)
     // Progressive files are read whole here, so most damage shows before the image is allocated.
     session.run([cinfo] { jpeg_start_decompress(cinfo); });
 
-    QImage image = newRgb32Image(int(cinfo->output_width), int(cinfo->output_height));
+    QImage image = allocateDecodedImage(int(cinfo->output_width), int(cinfo->output_height), QImage::Format_RGB32);
     if (image.isNull()) throw Failure(QStringLiteral("Out of memory"));
     std::vector<JSAMPROW> rows(image.height());
     uchar* const pixels = image.bits();

@@ -1,14 +1,14 @@
-#include "platform/graphics/image_memory.h"
+#include "platform/graphics/decoded_image.h"
 
 #include <gtest/gtest.h>
 
 // Small images come from Qt; large ones live in memory of their own, which copies must share and
 // a copy being changed must leave alone.
-TEST(ImageMemory, ImagesOfAnySizeBehaveAlike)
+TEST(DecodedImage, ImagesOfAnySizeBehaveAlike)
 {
-    for (const QSize size : {QSize(3, 2), QSize(1500, 1000)}) {
+    for (const QSize size : {QSize(3, 2), QSize(3000, 2000)}) {
         SCOPED_TRACE(testing::Message() << size.width() << 'x' << size.height());
-        QImage image = newRgb32Image(size.width(), size.height());
+        QImage image = allocateDecodedImage(size.width(), size.height(), QImage::Format_RGB32);
         ASSERT_EQ(image.size(), size);
         EXPECT_EQ(image.format(), QImage::Format_RGB32);
         EXPECT_EQ(image.bytesPerLine(), size.width() * 4);

@@ -1,0 +1,36 @@
+#include "platform/graphics/ico_decoder.h"
+
+#include "platform/app/failure.h"
+#include "platform/graphics/decode_limits.h"
+#include "platform/graphics/icon_bitmap.h"
+#include "platform/graphics/icon_entries.h"
+
+namespace {
+
+QImage decodePngEntry(const IconEntry& entry)
+{
+    checkDecodedSize(entry.width, entry.height);
+    const QImage image = QImage::fromData(entry.bytes, "PNG");
+    if (image.isNull()) throw Failure(QStringLiteral("Icon image is not valid"));
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage decodeEntry(const IconEntry& entry)
+{
+    if (entry.png) return decodePngEntry(entry);
+    return decodeIconBitmap(readIconBitmap(entry.bytes, entry.directoryWidth, entry.directoryHeight));
+}
+
+} // namespace
+
+QImage decodeIco(const QByteArray& file)
+{
+    try {
+        const QList<IconEntry> entries = readIconEntries(file);
+        return decodeEntry(entries[chooseIconEntry(entries)]);
+    } catch (const Failure& failure) {
+        // Within an icon, any damage to its parts is damage to the icon.
+        if (failure.message() == QStringLiteral("Out of memory")) throw;
+        throw Failure(QStringLiteral("Icon image is not valid"));
+    }
+}
