@@ -7,12 +7,17 @@
 #include "platform/controls/month_calendar.h"
 #include "platform/controls/popup_menu.h"
 #include "platform/graphics/colour.h"
+#include "platform/system/drives.h"
 #include "shell/window_references.h"
 #include "shell/window_set.h"
 #include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/qt_print.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -29,8 +34,13 @@ protected:
         settle();
     }
 
-    // Runs a desktop-menu entry as a click on it would.
-    static void choose(const char* name) { Form1->PopupMenu1->entry(name)->trigger(); }
+    // Runs an entry of the desktop's menus as a click on it would.
+    static void choose(const char* name)
+    {
+        QAction* entry = Form1->findChild<QAction*>(name);
+        ASSERT_NE(entry, nullptr) << name;
+        entry->trigger();
+    }
 
     static QStringList shownElements()
     {
@@ -269,6 +279,57 @@ TEST_F(Desktop, RightClicksOpenTheRightMenu)
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
             menu->close();
     }
+}
+
+// Answers the next picture dialog: a file name typed and Open pressed, or cancelled; `then`
+// acts on the window that comes next.
+void answerPictureDialog(const QString& typed, std::function<void(QWidget*)> then = {})
+{
+    onNextModal([typed, then](QWidget* top) {
+        auto* dialog = qobject_cast<QFileDialog*>(top);
+        ASSERT_NE(dialog, nullptr);
+        if (then)
+            onNextModal(then);
+        if (typed.isEmpty())
+            return dialog->reject();
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+        QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+    });
+}
+
+TEST_F(Desktop, PictureCommandsLoadTheDialogsFileEvenAfterACancel)
+{
+    ASSERT_TRUE(QDir().mkpath(orvikHome() + "/drives/c/fotos"));
+    QImage blue(20, 10, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(orvikHome() + "/drives/c/fotos/azul.bmp"));
+    QFile(orvikHome() + "/drives/c/fotos/nube.gif").open(QIODevice::WriteOnly);
+    DriveMap::instance().setCurrentDirectory("C:\\fotos");
+
+    answerPictureDialog({});
+    choose("CargarImagen1");
+    EXPECT_EQ(Form1->Image2->Picture().Width(), 100) << "a cancel before any choice loads nothing";
+
+    answerPictureDialog("azul.bmp");
+    choose("CambiarImagendelBoton1");
+    EXPECT_EQ(Form1->Image3->Picture().Width(), 20);
+    answerPictureDialog({});
+    choose("CambiarImagendelboton2");
+    EXPECT_EQ(Form1->Image4->Picture().Width(), 20) << "a cancel loads the name last chosen";
+    EXPECT_EQ(Form1->Image4->geometry(), QRect(32, 200, 105, 49)) << "the control keeps its place and size";
+
+    answerPictureDialog("nube.gif", [](QWidget*) {
+        EXPECT_EQ(errorBoxOnTop().text, "Unknown picture file extension (.gif)");
+        acceptErrorBox();
+    });
+    choose("CambiarFondo1");
+    EXPECT_EQ(Form1->Image1->Picture().Width(), 800) << "a failed load keeps the picture on show";
+}
+
+TEST_F(Desktop, WindowsEntryEndsTheShell)
+{
+    choose("Windows1");
+    EXPECT_TRUE(Application->Terminated());
 }
 
 } // namespace
