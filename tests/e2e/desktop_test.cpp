@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -15,28 +16,34 @@ protected:
     {
         x.start(STAND_IN_DOCK);
         ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("Panel de prueba").isEmpty(); }));
-        const QString companions = x.home() + "/orvik/drives/c/orvik/system/ab/all";
-        ASSERT_TRUE(QDir().mkpath(companions));
-        QFile companion(companions + "/vorne.com");
-        ASSERT_TRUE(companion.open(QIODevice::WriteOnly));
-        companion.write(QString("#!/bin/sh\necho ran >> '%1'\n").arg(companionLog()).toUtf8());
-        companion.close();
-        companion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        placeCompanion("ab/all/vorne.com", "activation");
+        placeCompanion("aa/all/lumbra.com", "exit");
 
-        x.start(ORVIK_BINARY);
+        shell = &x.start(ORVIK_BINARY);
         ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("Orvik System").isEmpty(); }));
         ASSERT_TRUE(waitFor([&] { return x.netWmState(desktop()).contains("_NET_WM_STATE_ABOVE"); }));
-        background = QImage(ORVIK_SOURCE_DIR "/art/desktop/background.bmp").convertToFormat(QImage::Format_RGB32);
+        background =
+            QImage(ORVIK_SOURCE_DIR "/art/desktop/background.bmp").convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(background.isNull());
     }
 
-    QString desktop() const { return x.visibleWindows("Orvik System").value(0); }
-    QString companionLog() const { return x.home() + "/companion.log"; }
-    int companionRuns() const
+    // A companion program that notes each of its runs in the log of its role.
+    void placeCompanion(const QString& path, const QString& role)
     {
-        QFile log(companionLog());
+        const QString file = x.home() + "/orvik/drives/c/orvik/system/" + path;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile companion(file);
+        ASSERT_TRUE(companion.open(QIODevice::WriteOnly));
+        companion.write(QString("#!/bin/sh\necho ran >> '%1/%2.log'\n").arg(x.home(), role).toUtf8());
+        companion.close();
+        companion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    int companionRuns(const QString& role) const
+    {
+        QFile log(x.home() + "/" + role + ".log");
         return log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : 0;
     }
+    QString desktop() const { return x.visibleWindows("Orvik System").value(0); }
     // The shell's windows on screen, menus included.
     int shellWindowsShown() const
     {
@@ -49,8 +56,7 @@ protected:
     {
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
-                if (shot.pixel(x, y) != background.pixel(x, y))
-                    return false;
+                if (shot.pixel(x, y) != background.pixel(x, y)) return false;
         return true;
     }
     void rightClick(int x_, int y_)
@@ -59,6 +65,7 @@ protected:
     }
 
     XSession x;
+    QProcess* shell = nullptr;
     QImage background;
 };
 
@@ -68,8 +75,9 @@ const QRect kClockLine(32, 560, 400, 23);
 
 TEST_F(DesktopOnScreen, ComesUpWithBackgroundIconsAndClockHidesThePanelAndStartsTheCompanionOnce)
 {
-    EXPECT_TRUE(waitFor([&] { return x.visibleWindows("Panel de prueba").isEmpty(); })) << "the panel is hidden";
-    EXPECT_TRUE(waitFor([&] { return companionRuns() == 1; }));
+    EXPECT_TRUE(waitFor([&] { return x.visibleWindows("Panel de prueba").isEmpty(); }))
+        << "the panel is hidden";
+    EXPECT_TRUE(waitFor([&] { return companionRuns("activation") == 1; }));
 
     QImage shot;
     ASSERT_TRUE(waitFor([&] {
@@ -82,7 +90,7 @@ TEST_F(DesktopOnScreen, ComesUpWithBackgroundIconsAndClockHidesThePanelAndStarts
     // The clock line ticks: its pixels change within two seconds.
     const QImage clock = shot.copy(kClockLine);
     EXPECT_TRUE(waitFor([&] { return x.screenshot().copy(kClockLine) != clock; }, std::chrono::seconds(2)));
-    EXPECT_EQ(companionRuns(), 1) << "the companion starts once, not at every tick or repaint";
+    EXPECT_EQ(companionRuns("activation"), 1) << "the companion starts once, not at every tick or repaint";
 }
 
 TEST_F(DesktopOnScreen, RightClickOpensTheMenuOnTheBackgroundOnlyAndItsEntriesWork)
@@ -100,6 +108,20 @@ TEST_F(DesktopOnScreen, RightClickOpensTheMenuOnTheBackgroundOnlyAndItsEntriesWo
     EXPECT_TRUE(waitFor([&] { return shellWindowsShown() == 1; }));
     EXPECT_TRUE(waitFor([&] { return !showsBackground(x.screenshot(), kFirstButton); }))
         << "all fourteen elements are shown";
+}
+
+TEST_F(DesktopOnScreen, WindowsEntryStartsTheExitCompanionAndEndsTheShellLeavingThePanelHidden)
+{
+    ASSERT_TRUE(waitFor([&] { return x.visibleWindows("Panel de prueba").isEmpty(); }));
+    rightClick(400, 300);
+    ASSERT_TRUE(waitFor([&] { return shellWindowsShown() == 2; }));
+    x.run("xdotool", {"key", "m"}); // "Ca&mbiar Interface Grafica"
+    ASSERT_TRUE(waitFor([&] { return shellWindowsShown() == 3; }));
+    x.run("xdotool", {"key", "w"}); // "&Windows"
+    ASSERT_TRUE(shell->waitForFinished(5000));
+    EXPECT_EQ(shell->exitCode(), 0);
+    EXPECT_TRUE(waitFor([&] { return companionRuns("exit") == 1; })) << "it outlives the shell";
+    EXPECT_TRUE(x.visibleWindows("Panel de prueba").isEmpty()) << "the shell does not show the panel again";
 }
 
 } // namespace
