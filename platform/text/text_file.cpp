@@ -1,0 +1,77 @@
+// Text files named by Windows paths: bounded reading, and writing that never damages the old file.
+#include "platform/app/failure.h"
+#include "platform/system/drives.h"
+#include "platform/text/text_lines.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+[[noreturn]] void cannotOpen(const QString& windowsPath)
+{
+    throw Failure(u"Cannot open file %1"_s.arg(windowsPath));
+}
+
+[[noreturn]] void cannotCreate(const QString& windowsPath)
+{
+    throw Failure(u"Cannot create file %1"_s.arg(windowsPath));
+}
+
+// Read in pieces, not by the size the file claims: files under /proc claim none.
+QByteArray readBounded(QFile& file)
+{
+    constexpr qint64 kPiece = qint64(1) << 20;
+    if (file.size() > kMaxTextFileBytes) throw Failure(u"Text exceeds memo capacity"_s);
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray piece = file.read(kPiece);
+        if (file.error() != QFileDevice::NoError) throw Failure(u"Stream read error"_s);
+        if (piece.isEmpty()) return bytes;
+        bytes += piece;
+        if (bytes.size() > kMaxTextFileBytes) throw Failure(u"Text exceeds memo capacity"_s);
+    }
+}
+
+// The Linux path to write: the named file when it exists, else a new entry, with the name as
+// given, in the folder that resolves. Never a folder, device or pipe, which a rename would replace.
+QString targetPath(const QString& windowsPath)
+{
+    const DriveMap& drives = DriveMap::instance();
+    if (const std::optional<QString> existing = drives.resolve(windowsPath)) {
+        if (!QFileInfo(*existing).isFile()) cannotCreate(windowsPath);
+        return *existing;
+    }
+    const qsizetype cut = std::max({windowsPath.lastIndexOf(u'\\'), windowsPath.lastIndexOf(u'/'),
+                                    windowsPath.size() >= 2 && windowsPath[1] == u':' ? qsizetype(1) : -1});
+    const QString name = windowsPath.sliced(cut + 1);
+    const std::optional<QString> folder = drives.resolve(cut < 0 ? u"."_s : windowsPath.first(cut + 1));
+    if (name.isEmpty() || name == u"."_s || name == u".."_s || !folder || !QFileInfo(*folder).isDir())
+        cannotCreate(windowsPath);
+    return *folder + u'/' + name;
+}
+
+} // namespace
+
+TextLines readTextLines(const QString& windowsPath)
+{
+    const std::optional<QString> path = DriveMap::instance().resolve(windowsPath);
+    if (!path || !QFileInfo(*path).isFile()) cannotOpen(windowsPath);
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) cannotOpen(windowsPath);
+    return decodeTextLines(readBounded(file));
+}
+
+TextEncoding writeTextLines(const QString& windowsPath, const QStringList& lines, TextEncoding wanted)
+{
+    const QString target = targetPath(windowsPath);
+    const EncodedText encoded = encodeTextLines(lines, wanted);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) cannotCreate(windowsPath);
+    if (file.write(encoded.bytes) != encoded.bytes.size() || !file.commit())
+        throw Failure(u"Stream write error"_s);
+    return encoded.encoding;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The text of a text area as plain text files hold it: lines, each without its line end, and the
+// single-byte or UTF-8 encoding the file was in.
+//
+// Reading: the text ends at the first NUL byte. When what comes before it is valid UTF-8 it is read
+// as UTF-8, else as Windows-1252 with every byte kept (the five bytes that code page leaves undefined
+// become the C1 controls of the same number). Nothing is stripped: a UTF-8 byte-order mark is kept
+// as U+FEFF at the start of the first line (and as "ï»¿" in a Windows-1252 reading). CR LF, a lone
+// CR and a lone LF each end a line, and a line end always starts another line, so "a\r\n" is the
+// lines "a" and "" while an empty text has no lines.
+//
+// Writing: the lines joined by CR LF, nothing after the last one, no encoding marker. So a text read
+// and written back unedited keeps its bytes, but for line ends other than CR LF and what followed a
+// NUL.
+enum class TextEncoding { Utf8, Windows1252 };
+
+struct TextLines {
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+struct EncodedText {
+    QByteArray bytes;
+    TextEncoding encoding;
+};
+
+// Bounds on what a text area takes from a file, so a reading's memory stays bounded.
+inline constexpr qsizetype kMaxTextFileBytes = qsizetype(64) << 20;
+inline constexpr qsizetype kMaxTextLines = qsizetype(4) << 20;
+
+// A whole file's text. Fails with "Text exceeds memo capacity" beyond kMaxTextFileBytes bytes or
+// kMaxTextLines lines.
+TextLines decodeTextLines(const QByteArray& file);
+
+// The bytes of a file holding the lines, in the wanted encoding or in UTF-8 when Windows-1252
+// cannot hold one of their characters.
+EncodedText encodeTextLines(const QStringList& lines, TextEncoding wanted);
+
+// Reads a text file named by a Windows path. Fails with "Cannot open file %s" (the path as given)
+// for a missing or unreadable file or anything but a file, "Stream read error" when reading fails
+// part way, and as decodeTextLines does.
+TextLines readTextLines(const QString& windowsPath);
+
+// Writes the lines as encodeTextLines does into a new file beside the named one, then renames it
+// over the old one, which keeps its permissions; returns the encoding written. A new file is created
+// in a folder that resolves, with its name as given. Fails with "Cannot create file %s" (the path as
+// given) when the new file cannot be created or the path names a folder or anything but a file, and
+// "Stream write error" when writing or renaming fails (the new file is then removed). On any failure
+// the old file keeps its bytes.
+TextEncoding writeTextLines(const QString& windowsPath, const QStringList& lines, TextEncoding wanted);
