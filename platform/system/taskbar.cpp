@@ -94,7 +94,8 @@ DockState dockState(const Display& d, xcb_window_t window)
 std::vector<xcb_window_t> withoutRepeats(std::vector<xcb_window_t> windows)
 {
     std::ranges::sort(windows);
-    windows.erase(std::ranges::unique(windows).begin(), windows.end());
+    // Not std::ranges::unique: clang 14, which fuzzes this library, cannot compile it over GCC 12's.
+    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
     return windows;
 }
 
