@@ -1,5 +1,7 @@
 # The two front doors: `make run` and `make test`. Each installs what is missing first.
 # SANITIZE=1 builds and tests with AddressSanitizer and UndefinedBehaviorSanitizer.
+# `make test` also fuzzes each decoder of outside input for FUZZ_TEST_SECONDS; `make fuzz` does so
+# for FUZZ_SECONDS each, FUZZ_JOBS at a time. Both build with clang into FUZZ_BUILD.
 SANITIZE ?=
 ifeq ($(SANITIZE),1)
 BUILD ?= build-asan
@@ -10,7 +12,12 @@ else
 BUILD ?= build
 endif
 
-.PHONY: deps build run test bench format
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TEST_SECONDS ?= 20
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test bench format fuzz
 
 deps:
 	@tools/install-deps
@@ -24,6 +31,19 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
+	@$(MAKE) --no-print-directory fuzz-run FUZZ_RUN_SECONDS=$(FUZZ_TEST_SECONDS) FUZZ_RUN_JOBS=2
+
+fuzz:
+	@$(MAKE) --no-print-directory fuzz-run FUZZ_RUN_SECONDS=$(FUZZ_SECONDS) FUZZ_RUN_JOBS=$(FUZZ_JOBS)
+
+# Crashing inputs land in $(FUZZ_BUILD)/fuzz/crashes/NAME/; any crash, hang or sanitizer report fails.
+.PHONY: fuzz-run
+fuzz-run: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DORVIK_FUZZ=ON \
+		-DORVIK_SANITIZE=address,undefined -DORVIK_FUZZ_SECONDS=$(FUZZ_RUN_SECONDS) > /dev/null
+	@cmake --build $(FUZZ_BUILD)
+	@ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure -j$(FUZZ_RUN_JOBS) || \
+		{ echo "Fuzzing found faults: inputs in $(FUZZ_BUILD)/fuzz/crashes/"; exit 1; }
 
 bench: build
 	@bench/run $(BUILD)
