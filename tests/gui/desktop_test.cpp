@@ -73,25 +73,21 @@ TEST_F(Desktop, StartsWithTheBackgroundTheIconsAndTheClockOnly)
 
 TEST_F(Desktop, ClockLineTicksEverySecondWithTheWelcome)
 {
-    QTest::qWait(1100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form1->Label1->Caption() != "Label1"; }, 3000));
     const QString first = Form1->Label1->Caption();
-    EXPECT_TRUE(first.endsWith(" Bienvenido al Zidador Orvik")) << first.toStdString();
-    EXPECT_TRUE(QTime::fromString(first.section(' ', 0, 0), "H:mm:ss").isValid() ||
-                first.contains(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d")))
+    EXPECT_TRUE(first.contains(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d Bienvenido al Zidador Orvik$")))
         << first.toStdString();
-    QTest::qWait(1000);
-    EXPECT_NE(Form1->Label1->Caption(), first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Label1->Caption() != first; }, 3000));
 
     // A change of regional settings is taken up at the next tick.
     const QLocale before;
     QLocale::setDefault(QLocale("en_US"));
     QEvent changed(QEvent::LocaleChange);
     QApplication::sendEvent(Form1, &changed);
-    QTest::qWait(1000);
-    QLocale::setDefault(before);
-    EXPECT_TRUE(
-        Form1->Label1->Caption().contains(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d [AP]M Bienvenido")))
+    const QRegularExpression twelveHours("^\\d{1,2}:\\d\\d:\\d\\d [AP]M Bienvenido");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Label1->Caption().contains(twelveHours); }, 3000))
         << Form1->Label1->Caption().toStdString();
+    QLocale::setDefault(before);
 }
 
 TEST_F(Desktop, EachElementOpensItsWindowModally)

@@ -4,6 +4,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_display.h"
 #include "platform/system/drives.h"
+#include "tests/failure_message.h"
 #include "tests/qt_print.h"
 
 #include <QFile>
@@ -11,16 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString failureOf(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const Failure& f) {
-        return f.message();
-    }
-    return {};
-}
 
 TEST(PictureKind, ByTheExtensionOfTheLastPathElementInAnyCase)
 {
