@@ -4,6 +4,7 @@
 #include "platform/graphics/bmp_decoder.h"
 #include "platform/graphics/ico_decoder.h"
 #include "platform/graphics/jpeg_decoder.h"
+#include "platform/graphics/metafile/metafile.h"
 #include "platform/system/drives.h"
 
 #include <QFile>
@@ -78,6 +79,7 @@ void TPicture::LoadFromResource(const QString& resourcePath)
 void TPicture::load(Kind kind, const QByteArray& file)
 {
     QImage image;
+    std::shared_ptr<const Metafile> metafile;
     switch (kind) {
     case Kind::Empty:
         break;
@@ -91,15 +93,31 @@ void TPicture::load(Kind kind, const QByteArray& file)
         image = decodeIco(file);
         break;
     case Kind::Metafile:
-        throw Failure(QStringLiteral("Metafile is not valid"));
+        metafile = Metafile::read(file);
+        break;
     }
     // Only a picture read completely replaces the one on show.
     image_ = std::move(image);
+    metafile_ = std::move(metafile);
     kind_ = kind;
+}
+
+int TPicture::Width() const
+{
+    return metafile_ ? metafile_->size().width() : image_.width();
+}
+
+int TPicture::Height() const
+{
+    return metafile_ ? metafile_->size().height() : image_.height();
 }
 
 void TPicture::draw(QPainter& painter, const QRect& target) const
 {
+    if (metafile_) {
+        metafile_->draw(painter, target);
+        return;
+    }
     if (!image_.isNull())
         painter.drawImage(target, image_);
 }

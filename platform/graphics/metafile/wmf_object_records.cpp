@@ -1,0 +1,166 @@
+#include "platform/graphics/metafile/dib_image.h"
+#include "platform/graphics/metafile/text_codec.h"
+#include "platform/graphics/metafile/wmf_records.h"
+
+namespace metafile {
+
+namespace {
+
+using namespace record;
+
+enum : quint16 {
+    kCreatePalette = 0x00F7,
+    kInvertRegion = 0x012A,
+    kPaintRegion = 0x012B,
+    kSelectClipRegion = 0x012C,
+    kSelectObject = 0x012D,
+    kDibCreatePatternBrush = 0x0142,
+    kDeleteObject = 0x01F0,
+    kCreatePatternBrush = 0x01F9,
+    kFillRegion = 0x0228,
+    kSelectPalette = 0x0234,
+    kCreatePenIndirect = 0x02FA,
+    kCreateFontIndirect = 0x02FB,
+    kCreateBrushIndirect = 0x02FC,
+    kFrameRegion = 0x0429,
+    kCreateRegion = 0x06FF,
+};
+
+constexpr qsizetype kFaceBytes = 32;
+
+void create(WmfParse& parse, GdiObject object)
+{
+    const int slot = parse.objectSlots.claimLowest();
+    if (const auto* font = std::get_if<FontSpec>(&object)) parse.fontHeights[size_t(slot)] = font->height;
+    parse.add(CreateObject{slot, std::move(object)});
+}
+
+FontSpec readFont(ByteReader& r)
+{
+    FontSpec font;
+    font.height = r.i16();
+    font.width = r.i16();
+    font.escapement = r.i16();
+    r.skip(2); // orientation: glyphs follow the escapement
+    font.weight = r.i16();
+    font.italic = r.u8() != 0;
+    font.underline = r.u8() != 0;
+    font.strikeOut = r.u8() != 0;
+    font.charset = r.u8();
+    r.skip(4); // precisions, quality, pitch and family
+    font.face = fieldName(decodeAnsi(r.take(std::min(r.remaining(), kFaceBytes))));
+    return font;
+}
+
+RegionSpec readRegion(ByteReader& r)
+{
+    r.skip(2 + 2 + 4 + 2); // next in chain, type, count, size
+    const int scans = r.i16();
+    r.skip(2); // largest scan
+    const double left = r.i16();
+    const double top = r.i16();
+    const double right = r.i16();
+    const double bottom = r.i16();
+    if (scans < 0) failInvalid();
+    RegionSpec region;
+    if (scans == 0) {
+        region.rects.push_back(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized());
+        return region;
+    }
+    for (int s = 0; s < scans; ++s) {
+        const int count = r.u16();
+        const double scanTop = r.i16();
+        const double scanBottom = r.i16();
+        if (count % 2) failInvalid();
+        checkFits(count, 2, r.remaining());
+        for (int i = 0; i < count / 2; ++i) {
+            const double l = r.i16();
+            const double rr = r.i16();
+            region.rects.push_back(QRectF(QPointF(l, scanTop), QPointF(rr, scanBottom)).normalized());
+        }
+        r.skip(2); // the count again
+    }
+    return region;
+}
+
+int regionSlot(WmfParse& parse, ByteReader& r)
+{
+    return parse.objectSlots.check(r.u16());
+}
+
+} // namespace
+
+bool readWmfObjectRecord(WmfParse& parse, quint16 function, ByteReader& r)
+{
+    switch (function) {
+    case kCreatePenIndirect: {
+        const quint16 style = r.u16();
+        const double width = r.i16();
+        r.skip(2);
+        create(parse, penFrom(style, width, r.u32()));
+        return true;
+    }
+    case kCreateBrushIndirect: {
+        const quint16 style = r.u16();
+        const quint32 colour = r.u32();
+        create(parse, brushFrom(style, colour, r.u16()));
+        return true;
+    }
+    case kCreateFontIndirect:
+        create(parse, readFont(r));
+        return true;
+    case kDibCreatePatternBrush: {
+        r.skip(2); // style: the bitmap is a DIB either way
+        const int usage = r.u16();
+        create(parse, patternBrush(decodePackedDib(r.take(r.remaining()), usage)));
+        return true;
+    }
+    case kCreatePatternBrush:
+    case kCreatePalette:
+        create(parse, Placeholder{});
+        return true;
+    case kCreateRegion:
+        create(parse, readRegion(r));
+        return true;
+    case kSelectObject: {
+        const int slot = parse.objectSlots.check(r.u16());
+        parse.fontHeight = parse.fontHeights[size_t(slot)] ? parse.fontHeights[size_t(slot)] : parse.fontHeight;
+        parse.add(SelectObject{slot});
+        return true;
+    }
+    case kSelectPalette:
+        parse.objectSlots.check(r.u16());
+        return true;
+    case kDeleteObject: {
+        const int slot = parse.objectSlots.check(r.u16());
+        parse.objectSlots.release(slot);
+        parse.fontHeights[size_t(slot)] = 0;
+        parse.add(DeleteObject{slot});
+        return true;
+    }
+    case kSelectClipRegion:
+        parse.add(SelectClipRegion{regionSlot(parse, r), kRgnCopy});
+        return true;
+    case kFillRegion: {
+        const int region = regionSlot(parse, r);
+        parse.add(PaintRegion{RegionPaint::Fill, region, parse.objectSlots.check(r.u16()), {}});
+        return true;
+    }
+    case kFrameRegion: {
+        const int region = regionSlot(parse, r);
+        const int brush = parse.objectSlots.check(r.u16());
+        const double height = r.i16();
+        parse.add(PaintRegion{RegionPaint::Frame, region, brush, QSizeF(r.i16(), height)});
+        return true;
+    }
+    case kPaintRegion:
+    case kInvertRegion:
+        parse.add(PaintRegion{function == kPaintRegion ? RegionPaint::Paint : RegionPaint::Invert,
+                              regionSlot(parse, r), std::nullopt, {}});
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace metafile
