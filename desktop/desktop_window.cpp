@@ -4,10 +4,8 @@
 #include "platform/controls/hot_key.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
+#include "platform/controls/memo.h"
 #include "platform/controls/popup_menu.h"
-#include "platform/dialogs/colour_dialog.h"
-#include "platform/dialogs/font_dialog.h"
-#include "platform/dialogs/picture_dialog.h"
 #include "platform/graphics/colour.h"
 #include "platform/system/clock_format.h"
 #include "platform/system/launcher.h"
@@ -41,7 +39,8 @@ TForm1::TForm1()
              .clientSize = {510, 477},
              .colour = clBlack,
              .maximised = true,
-             .stayOnTop = true})
+             .stayOnTop = true}),
+      FontDialog1(TForm::font(), clWindowText), ColorDialog1(clBlack)
 {
     buildControls();
     buildDesktopMenu();
@@ -113,10 +112,6 @@ void TForm1::buildControls()
     // Zero wide, never seen: it holds the keyboard focus while the desktop is active.
     HotKey1 = new THotKey(this, {800, 0, 0, 19}, QKeyCombination(Qt::Key_A));
     HotKey1->setFocus();
-
-    x1 = new PictureDialog(this);
-    FontDialog1 = new FontDialog(this, TForm::font(), clWindowText);
-    ColorDialog1 = new ColourDialog(this, clBlack);
 }
 
 void TForm1::buildDesktopMenu()
@@ -272,8 +267,8 @@ void TForm1::PantallaOrvikClasica1Click() { Image1->setStretch(false); }
 void TForm1::PantallaCentrada1Click() { Image1->setStretch(true); }
 void TForm1::CambiarColordeFondo1Click()
 {
-    ColorDialog1->Execute();
-    setColour(ColorDialog1->Color());
+    ColorDialog1.Execute();
+    setColour(ColorDialog1.Color());
 }
 void TForm1::CentrarFondo1Click() { Image1->setCenter(true); }
 void TForm1::CambiarFondo1Click() { loadChosenPicture(Image1); }
@@ -295,8 +290,8 @@ void TForm1::ActivarReloj1Click() { Label1->show(); }
 void TForm1::DesactivarReloj1Click() { Label1->hide(); }
 void TForm1::FormatodeTextodelReloj1Click()
 {
-    FontDialog1->Execute();
-    Label1->setLabelFont(FontDialog1->Font(), FontDialog1->FontColour());
+    FontDialog1.Execute();
+    Label1->setLabelFont(FontDialog1.Font(), FontDialog1.FontColour());
 }
 void TForm1::MostrarIconos1Click()
 {
@@ -343,7 +338,7 @@ void TForm1::CambiarImagendelboton7Click() { loadChosenPicture(Image9); }
 void TForm1::loadChosenPicture(TImage* image)
 {
     // The dialog's name counts whether it was confirmed or not: a cancel reloads the last one.
-    x1->Execute();
-    if (!x1->FileName().isEmpty())
-        image->LoadPicture(x1->FileName());
+    x1.Execute();
+    if (!x1.FileName().isEmpty())
+        image->LoadPicture(x1.FileName());
 }

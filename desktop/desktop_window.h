@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/app/form.h"
+#include "platform/dialogs/colour_dialog.h"
+#include "platform/dialogs/font_dialog.h"
+#include "platform/dialogs/picture_dialog.h"
 
-class ColourDialog;
-class FontDialog;
-class PictureDialog;
 class QTimer;
 class TImage;
 class THotKey;
@@ -38,10 +38,10 @@ public:
     THotKey* HotKey1;
 
     TPopupMenu* PopupMenu1; // the desktop menu
-    PictureDialog* x1;
+    PictureDialog x1;
     QTimer* Timer1;
-    FontDialog* FontDialog1;
-    ColourDialog* ColorDialog1;
+    FontDialog FontDialog1;
+    ColourDialog ColorDialog1;
 
     // The fourteen desktop elements: the picture buttons, then the icons.
     QList<TImage*> PictureButtons() const;

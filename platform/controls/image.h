@@ -2,6 +2,7 @@
 
 #include "platform/graphics/picture.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <functional>

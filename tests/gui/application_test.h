@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app/application.h"
+#include "tests/gui/modal_helper.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,7 +14,11 @@ protected:
         app_ = std::make_unique<TApplication>();
         Application->Title = "Orvik - Brisal";
     }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override
+    {
+        EXPECT_EQ(pendingModalActions(), 0) << "a window expected to be shown modally never came";
+        app_.reset();
+    }
 
 private:
     std::unique_ptr<TApplication> app_;

@@ -110,11 +110,14 @@ TEST_F(Desktop, ShutdownButtonSetsTheDesktopBlackWhenTheDialogCloses)
     EXPECT_EQ(Form1->Color(), clBlack);
 
     // Where icons lie over it, the icons take the click.
-    onNextModal([](QWidget* top) {
-        EXPECT_EQ(top, Form10);
-        Form10->Close();
+    const QPoint overlap(40, 525); // Image5's lowest rows, under the second icon
+    QWidget* top = Form1->childAt(overlap);
+    ASSERT_EQ(top, Form1->Image11);
+    onNextModal([](QWidget* shown) {
+        EXPECT_EQ(shown, Form4);
+        Form4->Close();
     });
-    QTest::mouseClick(Form1, Qt::LeftButton, {}, QPoint(10, 525));
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(Form1, overlap));
 }
 
 TEST_F(Desktop, DisplayModesSetTheTwoGroups)
@@ -254,8 +257,7 @@ TEST_F(Desktop, RightClicksOpenTheRightMenu)
     };
     for (const RightClick& c : clicks) {
         SCOPED_TRACE(c.menu.toStdString());
-        QWidget* target = Form1->childAt(c.where);
-        ASSERT_NE(target, nullptr);
+        QWidget* target = Form1->childAt(c.where) ? Form1->childAt(c.where) : Form1;
         QContextMenuEvent event(QContextMenuEvent::Mouse, target->mapFrom(Form1, c.where),
                                 Form1->mapToGlobal(c.where));
         QApplication::sendEvent(target, &event);

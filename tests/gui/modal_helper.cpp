@@ -8,23 +8,34 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace {
+int pending = 0;
+}
+
+int pendingModalActions() { return pending; }
+
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
 {
+    ++pending;
     const int depth = Application->ModalDepth();
+    TApplication* owner = Application;
     auto* poll = new QTimer();
-    auto* started = new QElapsedTimer();
-    started->start();
+    QElapsedTimer started;
+    started.start();
+    auto finish = [poll] {
+        poll->stop();
+        poll->deleteLater();
+        --pending;
+    };
     QObject::connect(poll, &QTimer::timeout, [=] {
+        if (Application != owner) // its test is over: it must not act in the next one
+            return finish();
         QWidget* top = Application->ModalWindow();
         if (Application->ModalDepth() > depth && top && top->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            delete started;
+            finish();
             action(top);
-        } else if (started->elapsed() > timeoutMs) {
-            poll->stop();
-            poll->deleteLater();
-            delete started;
+        } else if (started.elapsed() > timeoutMs) {
+            finish();
             ADD_FAILURE() << "no window was shown modally within " << timeoutMs << " ms";
             Application->Terminate();
         }

@@ -7,6 +7,8 @@
 // error box): `action` runs once that window is up. If none comes within the time limit the
 // test fails and the whole application is told to terminate, so the test ends instead of hanging.
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 3000);
+// Actions still waiting for their window; a test that ends with one waiting missed a window.
+int pendingModalActions();
 
 // The text, caption and buttons of the error box on top, or empty strings when there is none.
 struct ErrorBoxSeen {

@@ -1,0 +1,81 @@
+#include "platform/dialogs/picture_dialog.h"
+
+#include "platform/app/guard.h"
+#include "platform/dialogs/drive_places.h"
+#include "platform/dialogs/modal_run.h"
+#include "platform/dialogs/picture_preview.h"
+#include "platform/system/drives.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+
+namespace {
+
+struct PictureType {
+    QString description;
+    QString extension;
+};
+
+// "All" first, then one entry a type: "Bitmaps (*.bmp)".
+QStringList pictureFilters()
+{
+    const QList<PictureType> types = {
+        {QStringLiteral("JPEG Image File"), QStringLiteral("jpg")},
+        {QStringLiteral("JPEG Image File"), QStringLiteral("jpeg")},
+        {QStringLiteral("Bitmaps"), QStringLiteral("bmp")},
+        {QStringLiteral("Icons"), QStringLiteral("ico")},
+        {QStringLiteral("Enhanced Metafiles"), QStringLiteral("emf")},
+        {QStringLiteral("Metafiles"), QStringLiteral("wmf")},
+    };
+    const auto entry = [](const QString& description, const QStringList& patterns) {
+        return description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    };
+    QStringList all;
+    QStringList filters;
+    for (const PictureType& type : types) {
+        const QString pattern = QStringLiteral("*.") + type.extension;
+        all << pattern;
+        filters << entry(type.description, {pattern});
+    }
+    filters.prepend(entry(QStringLiteral("All"), all));
+    return filters;
+}
+
+// The picture pane goes in a column of its own beside the dialog's controls.
+void addPreview(QFileDialog& dialog)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid) return;
+    auto* preview = new PicturePreview;
+    grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
+}
+
+} // namespace
+
+bool PictureDialog::Execute() noexcept
+{
+    bool confirmed = false;
+    guarded([&] {
+        const DriveMap& drives = DriveMap::instance();
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        // Drives ignore case, so the picture types do too, whatever the platform's default.
+        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+        dialog.setNameFilters(pictureFilters());
+        if (const std::optional<QString> folder = drives.resolve(drives.currentDirectory()))
+            dialog.setDirectory(*folder);
+        presentDrives(dialog);
+        addPreview(dialog);
+        if (!execModal(dialog)) return;
+
+        // Through "Z:" every file lies on a drive; without it one outside them all is refused.
+        const std::optional<QString> chosen = drives.windowsPath(dialog.selectedFiles().value(0));
+        if (!chosen) return;
+        fileName_ = *chosen;
+        confirmed = true;
+    });
+    return confirmed;
+}

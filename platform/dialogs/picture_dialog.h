@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The dialog that picks a picture file. Each owner keeps its own, with its own file name.
+class PictureDialog {
+public:
+    // Runs the dialog modally; true when the user confirmed a file, whose Windows path
+    // ("C:\fotos\playa.jpg") FileName() then gives. A cancelled run keeps the previous name.
+    // Never throws: a failure is shown in the error box and counts as cancelled.
+    bool Execute() noexcept;
+    // The file last confirmed; empty until then.
+    QString FileName() const { return fileName_; }
+
+private:
+    QString fileName_;
+};

@@ -1,0 +1,331 @@
+// The picture dialog on real files in drive C: of the test's world: its picture types, the drives
+// it presents, its preview pane, the full-size window and the file name it gives back.
+#include "platform/dialogs/picture_dialog.h"
+#include "platform/dialogs/picture_view.h"
+#include "platform/system/drives.h"
+#include "tests/gui/application_test.h"
+#include "tests/gui/modal_helper.h"
+#include "tests/gui/probe_form.h"
+#include "tests/qt_print.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString folderOnC(const QString& name)
+{
+    const QString folder = orvikHome() + "/drives/c/" + name;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+const QColor pictureColour = Qt::darkCyan;
+
+bool isPictureColour(const QColor& seen)
+{
+    // JPEG may shift a plain colour a little.
+    return std::abs(seen.red() - pictureColour.red()) + std::abs(seen.green() - pictureColour.green()) +
+               std::abs(seen.blue() - pictureColour.blue()) <
+           12;
+}
+
+void writePicture(const QString& path, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(pictureColour);
+    ASSERT_TRUE(image.save(path)) << path.toStdString();
+}
+
+QFileDialog* fileDialog(QWidget* top)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(top);
+    EXPECT_NE(dialog, nullptr) << "the modal window is no file dialog";
+    return dialog;
+}
+
+template <class T> T* part(QWidget* dialog, const char* name)
+{
+    T* found = dialog->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << "the dialog has no " << name;
+    return found;
+}
+
+QStringList itemTexts(const QAbstractItemModel* model, const QModelIndex& parent = {})
+{
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        texts << model->index(row, 0, parent).data().toString();
+    return texts;
+}
+
+// The names the file list shows, in any order; given time to load.
+QStringList listedOnceLoaded(QFileDialog* dialog, QStringList expected)
+{
+    auto* list = part<QListView>(dialog, "listView");
+    const auto listed = [list] {
+        QStringList names = itemTexts(list->model(), list->rootIndex());
+        names.sort(Qt::CaseInsensitive);
+        return names;
+    };
+    expected.sort(Qt::CaseInsensitive);
+    static_cast<void>(QTest::qWaitFor([&] { return listed() == expected; }, 2000)); // the caller compares
+    return listed();
+}
+
+// Moves the file list's current item to a file, as the arrow keys do.
+void makeCurrent(QFileDialog* dialog, const QString& name)
+{
+    auto* list = part<QListView>(dialog, "listView");
+    const auto index = [list, name] {
+        const QModelIndexList found = list->model()->match(list->model()->index(0, 0, list->rootIndex()),
+                                                           Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        return found.value(0);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return index().isValid(); }, 2000)) << name.toStdString();
+    list->setCurrentIndex(index());
+}
+
+class PictureDialogTest : public ApplicationTest {
+protected:
+    void SetUp() override
+    {
+        ApplicationTest::SetUp();
+        Application->CreateForm(desk);
+        desk->Show();
+        const QString fotos = folderOnC("fotos");
+        writePicture(fotos + "/playa.bmp", {40, 30});
+        writePicture(fotos + "/PHOTO.JPG", {300, 200});
+        writeFile(fotos + "/roto.bmp", "BM not a bitmap at all");
+        QDir(fotos).mkpath("viejas");
+        DriveMap::instance().setCurrentDirectory("C:\\fotos");
+        settle();
+    }
+
+    NamedProbe<'D'>* desk = nullptr;
+};
+
+TEST_F(PictureDialogTest, OffersThePictureTypesInOrderWithAllFirst)
+{
+    onNextModal([&](QWidget* top) {
+        QFileDialog* dialog = fileDialog(top);
+        auto* types = part<QComboBox>(dialog, "fileTypeCombo");
+        EXPECT_EQ(itemTexts(types->model()), QStringList({
+                                                 "All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)",
+                                                 "JPEG Image File (*.jpg)",
+                                                 "JPEG Image File (*.jpeg)",
+                                                 "Bitmaps (*.bmp)",
+                                                 "Icons (*.ico)",
+                                                 "Enhanced Metafiles (*.emf)",
+                                                 "Metafiles (*.wmf)",
+                                             }));
+        EXPECT_EQ(types->currentIndex(), 0);
+        EXPECT_EQ(dialog->windowTitle(), QFileDialog::tr("Open")) << "no title of its own";
+        EXPECT_TRUE(part<QLineEdit>(dialog, "fileNameEdit")->text().isEmpty()) << "no initial file name";
+        EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
+        EXPECT_TRUE(dialog->isSizeGripEnabled());
+        EXPECT_GT(dialog->maximumWidth(), dialog->minimumWidth()) << "resizable";
+        dialog->reject();
+    });
+    PictureDialog pictures;
+    EXPECT_FALSE(pictures.Execute());
+}
+
+TEST_F(PictureDialogTest, EachTypeListsItsFilesWhateverTheirCase)
+{
+    const QString tipos = folderOnC("tipos");
+    for (const char* name :
+         {"PHOTO.JPG", "vista.Jpeg", "playa.bmp", "icono.ICO", "dibujo.emf", "plano.WMF", "notas.txt"})
+        writeFile(tipos + "/" + name, "x");
+    DriveMap::instance().setCurrentDirectory("C:\\tipos");
+
+    const struct {
+        int type;
+        QStringList listed;
+    } cases[] = {
+        {0, {"PHOTO.JPG", "vista.Jpeg", "playa.bmp", "icono.ICO", "dibujo.emf", "plano.WMF"}},
+        {1, {"PHOTO.JPG"}},
+        {2, {"vista.Jpeg"}},
+        {3, {"playa.bmp"}},
+        {4, {"icono.ICO"}},
+        {5, {"dibujo.emf"}},
+        {6, {"plano.WMF"}},
+    };
+    onNextModal([&](QWidget* top) {
+        QFileDialog* dialog = fileDialog(top);
+        auto* types = part<QComboBox>(dialog, "fileTypeCombo");
+        for (const auto& c : cases) {
+            if (c.type > 0) QTest::keyClick(types, Qt::Key_Down);
+            ASSERT_EQ(types->currentIndex(), c.type);
+            QStringList expected = c.listed;
+            expected.sort(Qt::CaseInsensitive);
+            EXPECT_EQ(listedOnceLoaded(dialog, c.listed), expected) << types->currentText().toStdString();
+        }
+        dialog->reject();
+    });
+    PictureDialog pictures;
+    pictures.Execute();
+}
+
+TEST_F(PictureDialogTest, PresentsDrivesAndStartsInTheCurrentDirectory)
+{
+    const DriveMap& drives = DriveMap::instance();
+    QStringList letters;
+    for (QChar letter : drives.letters())
+        if (drives.isReady(letter)) letters << letter.toUpper() + QString(":");
+    ASSERT_TRUE(letters.contains("C:") && letters.contains("Z:"));
+
+    onNextModal([&](QWidget* top) {
+        QFileDialog* dialog = fileDialog(top);
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(),
+                  QDir(orvikHome() + "/drives/c/fotos").canonicalPath());
+        auto* sidebar = part<QListView>(dialog, "sidebar");
+        settle(100); // the folders' own names come back as their icons load
+        EXPECT_EQ(itemTexts(sidebar->model()), letters);
+        EXPECT_EQ(dialog->sidebarUrls().value(0), QUrl::fromLocalFile(orvikHome() + "/drives/c"));
+        EXPECT_EQ(part<QComboBox>(dialog, "lookInCombo")->currentText(), "C:\\fotos");
+
+        dialog->setDirectoryUrl(dialog->sidebarUrls().value(letters.indexOf("Z:")));
+        settle(100);
+        EXPECT_EQ(part<QComboBox>(dialog, "lookInCombo")->currentText(), "Z:\\");
+        dialog->reject();
+    });
+    PictureDialog pictures;
+    pictures.Execute();
+}
+
+TEST_F(PictureDialogTest, PreviewShowsTheCurrentPictureOrNone)
+{
+    onNextModal([&](QWidget* top) {
+        QFileDialog* dialog = fileDialog(top);
+        auto* name = part<QLabel>(dialog, "pictureName");
+        auto* button = part<QPushButton>(dialog, "previewButton");
+        auto* view = part<PictureView>(dialog, "pictureView");
+        EXPECT_EQ(part<QLabel>(dialog, "pictureCaption")->text(), "Picture:");
+        EXPECT_EQ(name->text(), "(None)");
+        EXPECT_FALSE(button->isEnabled());
+
+        const struct {
+            QString file;
+            QString shown;
+            bool picture;
+        } cases[] = {
+            {"playa.bmp", "playa.bmp (40x30)", true},
+            {"roto.bmp", "(None)", false},
+            {"PHOTO.JPG", "PHOTO.JPG (300x200)", true},
+            {"viejas", "(None)", false},
+        };
+        for (const auto& c : cases) {
+            makeCurrent(dialog, c.file);
+            EXPECT_EQ(name->text(), c.shown);
+            EXPECT_EQ(button->isEnabled(), c.picture) << c.file.toStdString();
+            settle();
+            EXPECT_EQ(isPictureColour(view->grab().toImage().pixelColor(view->rect().center())), c.picture)
+                << c.file.toStdString() << ": the picture is drawn in the middle of the frame";
+            EXPECT_EQ(Application->ModalWindow(), dialog) << "a failed preview shows no error box";
+        }
+        dialog->reject();
+    });
+    PictureDialog pictures;
+    pictures.Execute();
+}
+
+TEST_F(PictureDialogTest, PreviewButtonShowsThePictureAtFullSizeInAModalWindow)
+{
+    const struct {
+        const char* how;
+        std::function<void(QWidget*)> close;
+    } closings[] = {
+        {"Esc", [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); }},
+        {"close box", [](QWidget* window) { window->close(); }},
+    };
+    for (const auto& closing : closings) {
+        onNextModal([&](QWidget* top) {
+            QFileDialog* dialog = fileDialog(top);
+            makeCurrent(dialog, "PHOTO.JPG");
+            bool shown = false;
+            onNextModal([&](QWidget* window) {
+                shown = true;
+                EXPECT_NE(window, dialog);
+                EXPECT_EQ(Application->ModalDepth(), 2);
+                EXPECT_FALSE(desk->isEnabled());
+                auto* view = window->findChild<PictureView*>();
+                ASSERT_NE(view, nullptr);
+                EXPECT_EQ(view->size(), QSize(300, 200));
+                closing.close(window);
+            });
+            QTest::mouseClick(part<QPushButton>(dialog, "previewButton"), Qt::LeftButton);
+            EXPECT_TRUE(shown) << closing.how;
+            EXPECT_EQ(Application->ModalWindow(), dialog)
+                << closing.how << " closes only the full-size window";
+            dialog->reject();
+        });
+        PictureDialog pictures;
+        pictures.Execute();
+    }
+}
+
+TEST_F(PictureDialogTest, GivesTheConfirmedFileAsAWindowsPathAndKeepsItWhenCancelled)
+{
+    PictureDialog desktops;
+    PictureDialog viewers;
+    onNextModal([&](QWidget* top) {
+        QFileDialog* dialog = fileDialog(top);
+        part<QLineEdit>(dialog, "fileNameEdit")->setText("playa.bmp");
+        QTest::mouseClick(part<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Open),
+                          Qt::LeftButton);
+    });
+    EXPECT_TRUE(desktops.Execute());
+    EXPECT_EQ(desktops.FileName(), "C:\\fotos\\playa.bmp");
+    EXPECT_TRUE(desk->isEnabled());
+    EXPECT_TRUE(viewers.FileName().isEmpty()) << "each owner keeps its own file name";
+
+    DriveMap::instance().setCurrentDirectory("C:\\");
+    onNextModal([&](QWidget* top) {
+        QFileDialog* dialog = fileDialog(top);
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(orvikHome() + "/drives/c").canonicalPath())
+            << "each run starts in the shell's current directory, not where the last one ended";
+        EXPECT_TRUE(part<QLineEdit>(dialog, "fileNameEdit")->text().isEmpty());
+        part<QLineEdit>(dialog, "fileNameEdit")->setText("PHOTO.JPG");
+        dialog->reject();
+    });
+    EXPECT_FALSE(desktops.Execute());
+    EXPECT_EQ(desktops.FileName(), "C:\\fotos\\playa.bmp");
+}
+
+TEST(FittedRect, ScalesDownToFitKeepingProportionsAndCentres)
+{
+    const struct {
+        QSize picture;
+        QRect area;
+        QRect placed;
+    } cases[] = {
+        {{40, 30}, {0, 0, 100, 100}, {30, 35, 40, 30}},   // smaller: never scaled up
+        {{100, 100}, {0, 0, 100, 100}, {0, 0, 100, 100}}, // exactly fits
+        {{200, 100}, {0, 0, 100, 100}, {0, 25, 100, 50}}, // wide
+        {{50, 200}, {0, 0, 100, 100}, {37, 0, 25, 100}},  // tall
+        {{300, 200}, {10, 20, 60, 60}, {10, 30, 60, 40}}, // area away from the origin
+        {{0, 0}, {0, 0, 100, 100}, {}},                   // no picture
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fittedRect(c.picture, c.area), c.placed)
+            << c.picture.width() << "x" << c.picture.height() << " in " << c.area.width() << "x"
+            << c.area.height();
+}
+
+} // namespace
