@@ -21,7 +21,7 @@ void checkEmfPlus(ByteReader& r)
         const quint16 flags = r.u16();
         const qint64 size = r.u32();
         const qint64 dataSize = r.u32();
-        if (type < kFirstPlusType || type > kLastPlusType || size < kPlusHeaderBytes || size % 4 ||
+        if (type < kFirstPlusType || type > kLastPlusType || size < kPlusHeaderBytes ||
             size - kPlusHeaderBytes > r.remaining() || dataSize > size - kPlusHeaderBytes)
             failInvalid();
         const int objectType = flags >> 8 & 0x7F;

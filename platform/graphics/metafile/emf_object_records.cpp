@@ -47,7 +47,7 @@ FontSpec readFont(ByteReader& r)
     spec.strikeOut = font.u8() != 0;
     spec.charset = font.u8();
     font.skip(4); // precisions, quality, pitch and family
-    spec.face = fieldName(decodeUtf16(font.take(2 * kFaceChars), kFaceChars));
+    spec.face = utf16Field(font.take(2 * kFaceChars));
     return spec;
 }
 

@@ -119,7 +119,8 @@ Content readEmf(QByteArrayView file)
     setup.mapMode = kMapText;
     setup.windowExt = setup.viewportExt = QSizeF(1, 1);
     setup.objectSlots = header.handles;
-    const auto pixels = [](double mm) { return int(std::max(1.0, std::round(mm * kPixelsPerInch / kMmPerInch))); };
+    // Whole pixels the picture covers; a hair's rounding error keeps its pixel.
+    const auto pixels = [](double mm) { return int(std::max(1.0, std::floor(mm * kPixelsPerInch / kMmPerInch + 1e-6))); };
     content.naturalSize = QSize(pixels(frameMm.width()), pixels(frameMm.height()));
     content.records = std::move(parse.records);
     return content;

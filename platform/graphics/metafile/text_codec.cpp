@@ -1,5 +1,7 @@
 #include "platform/graphics/metafile/text_codec.h"
 
+#include "platform/graphics/metafile/byte_reader.h"
+
 namespace metafile {
 
 namespace {
@@ -31,14 +33,27 @@ QString decodeUtf16(QByteArrayView bytes, qsizetype units)
     text.reserve(units);
     for (qsizetype i = 0; i < units && 2 * i + 1 < bytes.size(); ++i)
         text.append(QChar(char16_t(quint8(bytes[2 * i]) | quint8(bytes[2 * i + 1]) << 8)));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            failInvalid();
+    }
     return text;
 }
 
-QString fieldName(QString text)
+QString ansiField(QByteArrayView bytes)
 {
-    const qsizetype nul = text.indexOf(QChar(0));
-    if (nul >= 0) text.truncate(nul);
-    return text.trimmed();
+    const qsizetype nul = bytes.indexOf('\0');
+    return decodeAnsi(nul < 0 ? bytes : bytes.first(nul)).trimmed();
+}
+
+QString utf16Field(QByteArrayView bytes)
+{
+    qsizetype units = 0;
+    while (2 * units + 1 < bytes.size() && (bytes[2 * units] != 0 || bytes[2 * units + 1] != 0))
+        ++units;
+    return decodeUtf16(bytes, units).trimmed();
 }
 
 } // namespace metafile

@@ -9,10 +9,12 @@ namespace metafile {
 // which keeps their ASCII part right.
 QString decodeAnsi(QByteArrayView bytes);
 
-// UTF-16 text, least significant byte first, of `units` code units.
+// UTF-16 text, least significant byte first, of `units` code units. A surrogate without its
+// partner is damage: the text fails the metafile.
 QString decodeUtf16(QByteArrayView bytes, qsizetype units);
 
-// A NUL-terminated name in a fixed field.
-QString fieldName(QString text);
+// Names in fixed fields, up to their NUL; what follows it is the writer's leftovers.
+QString ansiField(QByteArrayView bytes);
+QString utf16Field(QByteArrayView bytes);
 
 } // namespace metafile

@@ -83,11 +83,14 @@ bool readWmfBitmapRecord(WmfParse& parse, quint16 function, ByteReader& r)
     }
     case kSetDibToDev: {
         const int usage = r.u16();
-        r.skip(4); // scan count and first scan: the rows are the bitmap's own
+        const int scans = r.u16();
+        const int firstScan = r.u16();
         const QPointF source = readYX(r);
         const QRectF dest = readRect(r);
-        const QImage image = decodePackedDib(r.take(r.remaining()), usage);
-        add(parse, Blit{dest, fromBottom(QRectF(source, dest.size()), image), image, kRopSrcCopy});
+        // The bits hold `scans` rows from `firstScan` up; the source counts rows of the whole bitmap.
+        const QImage image = decodePackedDib(r.take(r.remaining()), usage, scans);
+        const QRectF inRows(source.x(), source.y() - firstScan, dest.width(), dest.height());
+        add(parse, Blit{dest, fromBottom(inRows, image), image, kRopSrcCopy});
         return true;
     }
     default:

@@ -18,7 +18,6 @@ enum : quint16 {
     kTextOut = 0x0521,
     kPolyPolygon = 0x0538,
     kRoundRect = 0x061C,
-    kEscape = 0x0626,
     kArc = 0x0817,
     kPie = 0x081A,
     kChord = 0x0830,
@@ -115,12 +114,6 @@ void addExtTextOut(WmfParse& parse, ByteReader& r)
     parse.add(std::move(text));
 }
 
-void checkEscape(ByteReader& r)
-{
-    r.skip(2); // escape function
-    r.take(r.u16());
-}
-
 } // namespace
 
 bool readWmfDrawingRecord(WmfParse& parse, quint16 function, ByteReader& r)
@@ -180,9 +173,6 @@ bool readWmfDrawingRecord(WmfParse& parse, quint16 function, ByteReader& r)
         return true;
     case kExtTextOut:
         addExtTextOut(parse, r);
-        return true;
-    case kEscape:
-        checkEscape(r);
         return true;
     default:
         return false;

@@ -27,6 +27,17 @@ enum : quint16 {
 };
 
 constexpr qsizetype kFaceBytes = 32;
+constexpr qsizetype kRegionHeaderBytes = 22;
+// A pattern brush of this style may hold a device-dependent bitmap instead of a DIB.
+constexpr int kBrushPattern = 3;
+
+// DIBs open with the size of their header, one of a few.
+bool looksLikeDib(QByteArrayView bitmap)
+{
+    if (bitmap.size() < 4) return false;
+    const quint32 size = ByteReader(bitmap).u32();
+    return size == 12 || size == 40 || size == 52 || size == 56 || size == 64 || size == 108 || size == 124;
+}
 
 void create(WmfParse& parse, GdiObject object)
 {
@@ -48,13 +59,18 @@ FontSpec readFont(ByteReader& r)
     font.strikeOut = r.u8() != 0;
     font.charset = r.u8();
     r.skip(4); // precisions, quality, pitch and family
-    font.face = fieldName(decodeAnsi(r.take(std::min(r.remaining(), kFaceBytes))));
+    font.face = ansiField(r.take(std::min(r.remaining(), kFaceBytes)));
     return font;
 }
 
 RegionSpec readRegion(ByteReader& r)
 {
-    r.skip(2 + 2 + 4 + 2); // next in chain, type, count, size
+    // Writers store empty regions as a bare stub.
+    if (r.size() < kRegionHeaderBytes) return {};
+    // The region's own size equals the record's parameters; some writers store the object count
+    // in two bytes instead of four, which the size's position tells.
+    const bool shortCount = ByteReader(r.sliceAt(8, 2)).u16() != r.size() && ByteReader(r.sliceAt(6, 2)).u16() == r.size();
+    r.skip(shortCount ? 8 : 10); // next in chain, type, count, size
     const int scans = r.i16();
     r.skip(2); // largest scan
     const double left = r.i16();
@@ -110,9 +126,11 @@ bool readWmfObjectRecord(WmfParse& parse, quint16 function, ByteReader& r)
         create(parse, readFont(r));
         return true;
     case kDibCreatePatternBrush: {
-        r.skip(2); // style: the bitmap is a DIB either way
+        const int style = r.u16();
         const int usage = r.u16();
-        create(parse, patternBrush(decodePackedDib(r.take(r.remaining()), usage)));
+        const QByteArrayView bitmap = r.take(r.remaining());
+        const bool deviceBitmap = style == kBrushPattern && !looksLikeDib(bitmap);
+        create(parse, patternBrush(deviceBitmap ? decodeDeviceBitmap(bitmap) : decodePackedDib(bitmap, usage)));
         return true;
     }
     case kCreatePatternBrush:

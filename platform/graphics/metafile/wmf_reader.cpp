@@ -73,7 +73,10 @@ QSizeF fixedModeScale(int mode)
 
 QSize naturalSize(QSizeF size, double unitsPerInch)
 {
-    const auto pixels = [&](double units) { return int(std::max(1.0, std::round(units * kPixelsPerInch / unitsPerInch))); };
+    // Whole pixels the picture covers; a hair's rounding error keeps its pixel.
+    const auto pixels = [&](double units) {
+        return int(std::max(1.0, std::floor(units * kPixelsPerInch / unitsPerInch + 1e-6)));
+    };
     return {pixels(size.width()), pixels(size.height())};
 }
 
@@ -107,25 +110,31 @@ Content readWmf(QByteArrayView file)
     setup.textModeScales = true;
     setup.mapMode = kMapAnisotropic;
     setup.objectSlots = objectSlots;
+    // The player's viewport is the file's first window, one logical unit to the device unit, turned
+    // where the window turns an axis over: device units are the logical units of that window.
+    const std::optional<QRectF> window =
+        parse.firstWindowExt ? std::optional(QRectF(parse.firstWindowOrg.value_or(QPointF()), *parse.firstWindowExt))
+                             : std::nullopt;
+    if (window) {
+        setup.windowOrg = window->topLeft();
+        setup.windowExt = window->size();
+        setup.viewportOrg = window->normalized().topLeft();
+        setup.viewportExt = window->normalized().size();
+    }
     if (placeable) {
-        // Device units are the placeable header's: its box is the frame, and the file's own window
-        // maps onto it.
+        // The placeable box is the frame, in those device units (it often adds a margin).
         setup.frame = placeable->box;
         setup.unitsPerMm = QSizeF(1, 1) * (placeable->unitsPerInch / kMmPerInch);
-        setup.windowOrg = setup.viewportOrg = placeable->box.topLeft();
-        setup.windowExt = setup.viewportExt = placeable->box.size();
+        if (!window) {
+            setup.windowOrg = setup.viewportOrg = placeable->box.topLeft();
+            setup.windowExt = setup.viewportExt = placeable->box.size();
+        }
         content.naturalSize = naturalSize(placeable->box.size(), placeable->unitsPerInch);
-    } else if (parse.firstWindowExt) {
-        // A plain file's first window is its frame, one logical unit to the pixel.
-        const QPointF org = parse.firstWindowOrg.value_or(QPointF());
-        const QSizeF ext = *parse.firstWindowExt;
-        const QSizeF size(std::abs(ext.width()), std::abs(ext.height()));
-        setup.frame = QRectF(org, size);
+    } else if (window) {
+        // A plain file's first window is its frame, a logical unit to the pixel.
+        setup.frame = window->normalized();
         setup.unitsPerMm = QSizeF(1, 1) * (kPixelsPerInch / kMmPerInch);
-        setup.windowOrg = setup.viewportOrg = org;
-        setup.windowExt = ext;
-        setup.viewportExt = size;
-        content.naturalSize = naturalSize(size, kPixelsPerInch);
+        content.naturalSize = naturalSize(setup.frame.size(), kPixelsPerInch);
     } else {
         // No window at all: the frame is the extent of what the records draw, in pixels under the
         // mode the file sets.
