@@ -73,8 +73,8 @@ void compare(const char* label, const QString& path, int rounds)
         std::vector<double> ours;
         for (int i = 0; i < rounds; ++i)
             ours.push_back(oursMs(file));
-        std::printf("%s (median of %d): Metafile %.2f ms; convert cannot read this kind here, so no ratio\n", label,
-                    rounds, median(ours));
+        std::printf("%s (median of %d): Metafile %.2f ms; convert cannot read this kind here, so no ratio\n",
+                    label, rounds, median(ours));
         return;
     }
     std::vector<double> ours, theirs;
@@ -82,8 +82,8 @@ void compare(const char* label, const QString& path, int rounds)
         ours.push_back(oursMs(file));
         theirs.push_back(convertMs(path));
     }
-    std::printf("%s (median of %d): Metafile %.2f ms, convert %.2f ms, ratio X/Y = %.3f (goal <= 1)\n", label, rounds,
-                median(ours), median(theirs), median(ours) / median(theirs));
+    std::printf("%s (median of %d): Metafile %.2f ms, convert %.2f ms, ratio X/Y = %.3f (goal <= 1)\n", label,
+                rounds, median(ours), median(theirs), median(ours) / median(theirs));
 }
 
 } // namespace
@@ -95,7 +95,8 @@ int main(int argc, char* argv[])
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 11;
     try {
         compare("WMF clip art, wizard.wmf 490x642", ORVIK_SAMPLES "/wmf/imagemagick/wizard.wmf", rounds);
-        compare("EMF drawing with text, test-142.emf 623x467", ORVIK_SAMPLES "/emf/libemf2svg/test-142.emf", rounds);
+        compare("EMF drawing with text, test-142.emf 623x467", ORVIK_SAMPLES "/emf/libemf2svg/test-142.emf",
+                rounds);
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;

@@ -26,7 +26,8 @@ private:
     std::unique_ptr<QGuiApplication> app_;
 };
 
-inline const testing::Environment* const kOffscreen = testing::AddGlobalTestEnvironment(new OffscreenApplication);
+inline const testing::Environment* const kOffscreen =
+    testing::AddGlobalTestEnvironment(new OffscreenApplication);
 
 // The metafile drawn over the whole of a white picture of the given size.
 inline QImage render(const Metafile& metafile, QSize size)
@@ -40,14 +41,16 @@ inline QImage render(const Metafile& metafile, QSize size)
 
 inline int colourDistance(QRgb a, QRgb b)
 {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 // How closely two drawings of the same size agree, from 0 to 1: the share of "ink" pixels (those
 // not near white in either picture) whose colour the other picture has within `reach` pixels, in
 // both directions. Blank paper does not count, so a drawing that misses shapes scores low however
 // much white the two share; the slack forgives antialiasing, rounding of edges and other fonts.
-inline double inkAgreement(const QImage& oursIn, const QImage& theirsIn, int reach = 2, int colourTolerance = 60)
+inline double inkAgreement(const QImage& oursIn, const QImage& theirsIn, int reach = 2,
+                           int colourTolerance = 60)
 {
     const QImage ours = oursIn.convertToFormat(QImage::Format_RGB32);
     const QImage theirs = theirsIn.convertToFormat(QImage::Format_RGB32);
@@ -66,7 +69,8 @@ inline double inkAgreement(const QImage& oursIn, const QImage& theirsIn, int rea
     for (int y = 0; y < ours.height(); ++y)
         for (int x = 0; x < ours.width(); ++x) {
             const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
-            if (colourDistance(a, white) <= colourTolerance && colourDistance(b, white) <= colourTolerance) continue;
+            if (colourDistance(a, white) <= colourTolerance && colourDistance(b, white) <= colourTolerance)
+                continue;
             ++ink;
             if (hasNear(theirs, x, y, a) && hasNear(ours, x, y, b)) ++agreeing;
         }

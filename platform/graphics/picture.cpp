@@ -30,10 +30,8 @@ QString extensionOf(const QString& fileName)
 
 QByteArray readWhole(QFile& file, const QString& shownName)
 {
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("Cannot open file %1").arg(shownName));
-    if (file.size() > kMaxPictureFileBytes)
-        throw Failure(QStringLiteral("Out of memory"));
+    if (!file.open(QIODevice::ReadOnly)) throw Failure(QStringLiteral("Cannot open file %1").arg(shownName));
+    if (file.size() > kMaxPictureFileBytes) throw Failure(QStringLiteral("Out of memory"));
     return file.readAll();
 }
 
@@ -43,16 +41,11 @@ TPicture::Kind pictureKindOf(const QString& fileName)
 {
     const QString extension = extensionOf(fileName);
     const QString lower = extension.toLower();
-    if (extension.isEmpty())
-        return TPicture::Kind::Empty;
-    if (lower == u"jpg" || lower == u"jpeg")
-        return TPicture::Kind::Jpeg;
-    if (lower == u"bmp")
-        return TPicture::Kind::Bitmap;
-    if (lower == u"ico")
-        return TPicture::Kind::Icon;
-    if (lower == u"emf" || lower == u"wmf")
-        return TPicture::Kind::Metafile;
+    if (extension.isEmpty()) return TPicture::Kind::Empty;
+    if (lower == u"jpg" || lower == u"jpeg") return TPicture::Kind::Jpeg;
+    if (lower == u"bmp") return TPicture::Kind::Bitmap;
+    if (lower == u"ico") return TPicture::Kind::Icon;
+    if (lower == u"emf" || lower == u"wmf") return TPicture::Kind::Metafile;
     throw Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 }
 
@@ -64,8 +57,7 @@ void TPicture::LoadFromFile(const QString& windowsPath)
         return;
     }
     const std::optional<QString> path = DriveMap::instance().resolve(windowsPath);
-    if (!path)
-        throw Failure(QStringLiteral("Cannot open file %1").arg(windowsPath));
+    if (!path) throw Failure(QStringLiteral("Cannot open file %1").arg(windowsPath));
     QFile file(*path);
     load(kind, readWhole(file, windowsPath));
 }
@@ -118,8 +110,7 @@ void TPicture::draw(QPainter& painter, const QRect& target) const
         metafile_->draw(painter, target);
         return;
     }
-    if (!image_.isNull())
-        painter.drawImage(target, image_);
+    if (!image_.isNull()) painter.drawImage(target, image_);
 }
 
 QImage builtInPicture(const QString& resourcePath)

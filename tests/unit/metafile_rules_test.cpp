@@ -53,7 +53,8 @@ public:
         ++count_;
         return *this;
     }
-    Emf& addFloats(quint32 type, std::initializer_list<float> values, std::initializer_list<qint64> after = {})
+    Emf& addFloats(quint32 type, std::initializer_list<float> values,
+                   std::initializer_list<qint64> after = {})
     {
         put32(records_, type);
         put32(records_, 8 + 4 * qint64(values.size() + after.size()));
@@ -72,7 +73,10 @@ public:
         add(kCreateBrush, {slot, 0, qRed(colour) | qGreen(colour) << 8 | qBlue(colour) << 16, 0});
         return add(kSelectObject, {slot});
     }
-    Emf& rectangle(int left, int top, int right, int bottom) { return add(kRectangle, {left, top, right, bottom}); }
+    Emf& rectangle(int left, int top, int right, int bottom)
+    {
+        return add(kRectangle, {left, top, right, bottom});
+    }
     Emf& font(int slot, int height)
     {
         put32(records_, 82);
@@ -181,7 +185,9 @@ TEST(MetafileMapping, TextModeIsOneLogicalUnitToTheDevicePixel)
 TEST(MetafileMapping, AnisotropicMapsTheWindowOntoTheViewport)
 {
     Emf emf = blackFill();
-    emf.add(Emf::kSetMapMode, {8}).add(Emf::kSetWindowExt, {1000, 2000}).add(Emf::kSetViewportExt, {100, 100});
+    emf.add(Emf::kSetMapMode, {8})
+        .add(Emf::kSetWindowExt, {1000, 2000})
+        .add(Emf::kSetViewportExt, {100, 100});
     emf.add(Emf::kSetWindowOrg, {-500, 0}).rectangle(-500, 0, 0, 1000); // the left half, top half
     const QImage image = draw(emf.file());
     EXPECT_TRUE(black(image, 25, 25));
@@ -267,7 +273,9 @@ TEST(MetafileStates, RestoreBringsBackClipAndObjects)
 {
     // Relative: the newest saved state.
     Emf relative = blackFill();
-    relative.add(Emf::kSaveDc, {}).add(Emf::kIntersectClipRect, {0, 0, 10, 10}).solidBrush(2, qRgb(255, 255, 255));
+    relative.add(Emf::kSaveDc, {})
+        .add(Emf::kIntersectClipRect, {0, 0, 10, 10})
+        .solidBrush(2, qRgb(255, 255, 255));
     relative.add(Emf::kRestoreDc, {-1}).rectangle(0, 0, 100, 100);
     const QImage a = draw(relative.file());
     EXPECT_TRUE(black(a, 50, 50));
@@ -383,14 +391,16 @@ TEST(MetafileDamage, RecordsThatContradictThemselvesFailTheFile)
         {"record type past the last", Emf().add(200, {}).file()},
         {"WMF selection beyond the table", placeableWmf({{kWmfSelectObject, 2}})},
         {"WMF restore of a state never saved", placeableWmf({{kWmfRestoreDc, -1}})},
-        {"WMF object table full", placeableWmf({{kWmfCreateBrush, 0, 0, 0, 0}, {kWmfCreateBrush, 0, 0, 0, 0}}, 1)},
+        {"WMF object table full",
+         placeableWmf({{kWmfCreateBrush, 0, 0, 0, 0}, {kWmfCreateBrush, 0, 0, 0, 0}}, 1)},
         {"not a metafile", QByteArray("GIF89a not a metafile at all")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(failureOf(c.file), "Metafile is not valid") << c.what;
     // The same shapes well formed read fine.
     EXPECT_EQ(failureOf(Emf().add(Emf::kSaveDc, {}).add(Emf::kRestoreDc, {-1}).file()), "");
-    EXPECT_EQ(failureOf(placeableWmf({{kWmfSaveDc}, {kWmfRestoreDc, -1}, {kWmfCreateBrush, 0, 0, 0, 0}})), "");
+    EXPECT_EQ(failureOf(placeableWmf({{kWmfSaveDc}, {kWmfRestoreDc, -1}, {kWmfCreateBrush, 0, 0, 0, 0}})),
+              "");
 }
 
 } // namespace

@@ -16,8 +16,8 @@ QStringList validSamples()
     for (const QString folder : {"wmf/pillow", "wmf/libuemf", "wmf/wmf2svg", "wmf/generated", "wmf/libwmf",
                                  "wmf/imagemagick", "wmf/python-docx", "wmf/dtformats", "wmf/twelvemonkeys"})
         files << samplesIn(folder, ".wmf") << samplesIn(folder, ".WMF");
-    for (const QString folder : {"emf/pillow", "emf/libuemf", "emf/wmf2svg", "emf/libemf2svg", "emf/python-pptx",
-                                 "emf/dtformats"})
+    for (const QString folder :
+         {"emf/pillow", "emf/libuemf", "emf/wmf2svg", "emf/libemf2svg", "emf/python-pptx", "emf/dtformats"})
         files << samplesIn(folder, ".emf");
     return files;
 }
@@ -39,7 +39,8 @@ TEST(MetafileSamples, EveryValidFileLoadsAndDraws)
         ASSERT_GT(natural.width(), 0);
         ASSERT_GT(natural.height(), 0);
         // Some natural sizes are posters; a bounded copy keeps the run quick.
-        const QSize drawn = natural.scaled(QSize(600, 600).boundedTo(natural).expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
+        const QSize drawn =
+            natural.scaled(QSize(600, 600).boundedTo(natural).expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
         const QImage image = render(*metafile, drawn.expandedTo(QSize(1, 1)));
         EXPECT_FALSE(image.isNull());
     }
@@ -100,14 +101,14 @@ TEST(MetafileSamples, DrawingsMatchTheSuitesReferences)
         int croppedHeight; // the part of the reference that shows the picture; 0 for all of it
     };
     const Case cases[] = {
-        {"wmf/pillow/drawing.wmf", "wmf/pillow/drawing_wmf_ref.png", 0.50, 0},       // 0.60
-        {"wmf/pillow/drawing.wmf", "wmf/pillow/drawing_wmf_ref_144.png", 0.50, 0},   // 0.59
-        {"emf/pillow/drawing.emf", "emf/pillow/drawing_emf_ref.png", 0.95, 0},       // 0.998
-        {"wmf/imagemagick/clock.wmf", "wmf/imagemagick/clock_ref.gif", 0.65, 0},     // 0.76
-        {"wmf/imagemagick/wizard.wmf", "wmf/imagemagick/wizard_ref.gif", 0.55, 0},   // 0.63
-        {"wmf/wmf2svg/fulltest.wmf", "wmf/wmf2svg/fulltest.png", 0.55, 0},           // 0.61
+        {"wmf/pillow/drawing.wmf", "wmf/pillow/drawing_wmf_ref.png", 0.50, 0},     // 0.60
+        {"wmf/pillow/drawing.wmf", "wmf/pillow/drawing_wmf_ref_144.png", 0.50, 0}, // 0.59
+        {"emf/pillow/drawing.emf", "emf/pillow/drawing_emf_ref.png", 0.95, 0},     // 0.998
+        {"wmf/imagemagick/clock.wmf", "wmf/imagemagick/clock_ref.gif", 0.65, 0},   // 0.76
+        {"wmf/imagemagick/wizard.wmf", "wmf/imagemagick/wizard_ref.gif", 0.55, 0}, // 0.63
+        {"wmf/wmf2svg/fulltest.wmf", "wmf/wmf2svg/fulltest.png", 0.55, 0},         // 0.61
         // The reference leaves the last row of panels (EMF+ and direct records) blank.
-        {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.50, 560},         // 0.58
+        {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.50, 560}, // 0.58
     };
     for (const Case& c : cases) {
         QImage reference(samplePath(c.reference));

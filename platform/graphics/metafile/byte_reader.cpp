@@ -41,7 +41,8 @@ std::uint32_t ByteReader::u32()
     need(4);
     const auto* p = reinterpret_cast<const std::uint8_t*>(data_.data()) + position_;
     position_ += 4;
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
 }
 
 float ByteReader::f32()

@@ -92,15 +92,31 @@ bool isAxisRect(const QPainterPath& path, QRectF& rect)
     rect = path.boundingRect();
     for (int i = 0; i < 4; ++i) {
         const QPointF p = path.elementAt(i);
-        if ((p.x() != rect.left() && p.x() != rect.right()) || (p.y() != rect.top() && p.y() != rect.bottom()))
+        if ((p.x() != rect.left() && p.x() != rect.right()) ||
+            (p.y() != rect.top() && p.y() != rect.bottom()))
             return false;
     }
     return true;
 }
 
+// Beyond this many target widths a figure is drawn without dashes: counting dashes along it would
+// take longer than the picture is worth.
+constexpr double kDashedSpan = 64;
+// Coordinates past this, in pixels, come only from damaged mappings; the painter is spared them.
+constexpr double kFarthest = 1e7;
+
 } // namespace
 
-Canvas::Canvas(QPainter& painter, const DeviceContext& dc, const QTransform& deviceToTarget, const QRectF& target)
+bool Canvas::drawable(const QRectF& r) const
+{
+    const bool finite = std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.width()) &&
+                        std::isfinite(r.height());
+    return finite && std::abs(r.left()) < kFarthest && std::abs(r.top()) < kFarthest &&
+           r.width() < kFarthest && r.height() < kFarthest && r.adjusted(-1, -1, 1, 1).intersects(target_);
+}
+
+Canvas::Canvas(QPainter& painter, const DeviceContext& dc, const QTransform& deviceToTarget,
+               const QRectF& target)
     : painter_(painter), dc_(dc), deviceToTarget_(deviceToTarget), target_(target)
 {
 }
@@ -129,16 +145,19 @@ void Canvas::setRop2()
     painter_.setRenderHint(QPainter::Antialiasing, !mode);
 }
 
-QPen Canvas::qtPen(const QTransform& toTarget) const
+QPen Canvas::qtPen(const QTransform& toTarget, bool vast) const
 {
     const PenSpec& spec = dc_.state().pen;
     const std::uint32_t style = spec.style & kPenStyleMask;
     const int rop2 = dc_.state().rop2;
     if (style == kPenNull) return Qt::NoPen;
-    const QColor colour = rop2 == kRop2Black ? QColor(Qt::black) : rop2 == kRop2White ? QColor(Qt::white) : QColor(spec.colour);
+    const QColor colour = rop2 == kRop2Black   ? QColor(Qt::black)
+                          : rop2 == kRop2White ? QColor(Qt::white)
+                                               : QColor(spec.colour);
     QPen pen(colour);
     // Pens thinner than a pixel on the target still draw one pixel wide.
     const double targetWidth = spec.width * lengthScale(toTarget);
+    if (!std::isfinite(targetWidth) || targetWidth > kFarthest) return Qt::NoPen;
     if (targetWidth <= 1.0) {
         pen.setCosmetic(true);
         pen.setWidthF(1.0);
@@ -166,6 +185,7 @@ QPen Canvas::qtPen(const QTransform& toTarget) const
     default:
         pen.setJoinStyle(Qt::RoundJoin);
     }
+    if (vast) return pen;
     if (style == kPenUserStyle && !spec.dashes.empty()) {
         QList<qreal> dashes;
         const double unit = pen.isCosmetic() ? 1.0 / std::max(lengthScale(toTarget), 1e-9) : spec.width;
@@ -192,7 +212,9 @@ QBrush Canvas::qtBrush(const BrushSpec& spec) const
     case BrushKind::Null:
         return Qt::NoBrush;
     case BrushKind::Solid:
-        return QColor(rop2 == kRop2Black ? qRgb(0, 0, 0) : rop2 == kRop2White ? qRgb(255, 255, 255) : spec.colour);
+        return QColor(rop2 == kRop2Black   ? qRgb(0, 0, 0)
+                      : rop2 == kRop2White ? qRgb(255, 255, 255)
+                                           : spec.colour);
     case BrushKind::Hatched:
         return QBrush(QColor(spec.colour), hatchStyle(spec.hatch));
     case BrushKind::Pattern: {
@@ -218,8 +240,10 @@ void Canvas::fillPathWith(const QPainterPath& path, const BrushSpec& spec)
 void Canvas::shape(const QPainterPath& logical, bool fill, bool outline)
 {
     if (dc_.state().rop2 == kRop2Nop) return;
-    applyClip();
     const QTransform toTarget = logicalToTarget();
+    const QRectF bounds = toTarget.mapRect(logical.controlPointRect());
+    if (!drawable(bounds)) return;
+    applyClip();
     painter_.setTransform(toTarget);
     setRop2();
     if (fill) {
@@ -228,13 +252,15 @@ void Canvas::shape(const QPainterPath& logical, bool fill, bool outline)
         fillPathWith(area, dc_.state().brush);
     }
     if (outline) {
-        const QPen pen = qtPen(toTarget);
+        const double span = std::max(target_.width(), target_.height()) * kDashedSpan;
+        const QPen pen = qtPen(toTarget, bounds.width() + bounds.height() > span);
         if (pen.style() != Qt::NoPen) painter_.strokePath(logical, pen);
     }
 }
 
 void Canvas::fillDeviceArea(const QPainterPath& device, const BrushSpec& brush)
 {
+    if (!drawable(deviceToTarget_.mapRect(device.controlPointRect()))) return;
     applyClip();
     painter_.setTransform(deviceToTarget_);
     setRop2();
@@ -243,6 +269,7 @@ void Canvas::fillDeviceArea(const QPainterPath& device, const BrushSpec& brush)
 
 void Canvas::invertDeviceArea(const QPainterPath& device)
 {
+    if (!drawable(deviceToTarget_.mapRect(device.controlPointRect()))) return;
     applyClip();
     painter_.setTransform(deviceToTarget_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -264,11 +291,16 @@ void Canvas::pixel(QPointF logical, QRgb colour)
     painter_.setTransform(QTransform());
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QPointF at = logicalToTarget().map(logical);
+    if (!drawable(QRectF(at, QSizeF(1, 1)))) return;
     painter_.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), QColor(colour));
 }
 
 void Canvas::gradient(const record::Gradient& g)
 {
+    QPolygonF corners;
+    for (const record::GradientVertex& v : g.vertices)
+        corners.append(v.at);
+    if (!drawable(logicalToTarget().mapRect(corners.boundingRect()))) return;
     applyClip();
     painter_.setTransform(logicalToTarget());
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -279,7 +311,9 @@ void Canvas::gradient(const record::Gradient& g)
         if (g.mode == 2) {
             // Triangles: filled in the mean of their corner colours.
             const record::GradientVertex& c = g.vertices[size_t(piece[2])];
-            const auto mean = [&](int (*channel)(QRgb)) { return (channel(a.colour) + channel(b.colour) + channel(c.colour)) / 3; };
+            const auto mean = [&](int (*channel)(QRgb)) {
+                return (channel(a.colour) + channel(b.colour) + channel(c.colour)) / 3;
+            };
             QPainterPath triangle;
             triangle.addPolygon(QPolygonF({a.at, b.at, c.at}));
             painter_.fillPath(triangle, QColor(mean(qRed), mean(qGreen), mean(qBlue)));

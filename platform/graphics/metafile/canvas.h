@@ -13,7 +13,8 @@ namespace metafile {
 // mapping, objects and clip. Both formats draw through it.
 class Canvas {
 public:
-    Canvas(QPainter& painter, const DeviceContext& dc, const QTransform& deviceToTarget, const QRectF& target);
+    Canvas(QPainter& painter, const DeviceContext& dc, const QTransform& deviceToTarget,
+           const QRectF& target);
 
     // A shape in logical units: filled with the brush, outlined with the pen, either or both.
     void shape(const QPainterPath& logical, bool fill, bool outline);
@@ -29,11 +30,14 @@ public:
 
 private:
     QTransform logicalToTarget() const { return dc_.logicalToDevice() * deviceToTarget_; }
+    // Whether a box on the target is one the painter can take: finite, near the target, not vast.
+    bool drawable(const QRectF& onTarget) const;
     void applyClip();
-    QPen qtPen(const QTransform& logicalToTarget) const;
+    QPen qtPen(const QTransform& logicalToTarget, bool vast) const;
     QBrush qtBrush(const BrushSpec& spec) const;
     void fillPathWith(const QPainterPath& path, const BrushSpec& brush);
     void setRop2();
+    void drawBitmap(const QImage& image, const QRectF& source, const QRectF& dest);
     const QFont& fontFor(const FontSpec& spec, double& emLogical);
 
     QPainter& painter_;

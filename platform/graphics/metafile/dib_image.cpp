@@ -61,15 +61,17 @@ quint32 embeddedCompression(QByteArrayView info)
 
 QImage decodeChecked(QByteArrayView info, QByteArrayView bits, int usage, qint64 rows)
 {
-    if (const quint32 compression = embeddedCompression(info)) return decodeEmbeddedFile(info, compression, bits);
+    if (const quint32 compression = embeddedCompression(info))
+        return decodeEmbeddedFile(info, compression, bits);
     DibHeader header = readDibHeader(info);
     if (rows > 0 && rows < header.height) header.height = rows;
     if (header.width <= 0 || header.height <= 0) failInvalid();
     checkDecodedSize(header.width, header.height);
-    const qint64 tableBytes =
-        usage == kDibPaletteIndices ? 2 * header.paletteEntries : header.paletteEntries * header.paletteEntryBytes;
+    const qint64 tableBytes = usage == kDibPaletteIndices ? 2 * header.paletteEntries
+                                                          : header.paletteEntries * header.paletteEntryBytes;
     if (header.paletteOffset > info.size()) failInvalid();
-    const QByteArrayView table = info.sliced(header.paletteOffset, std::min(tableBytes, info.size() - header.paletteOffset));
+    const QByteArrayView table =
+        info.sliced(header.paletteOffset, std::min(tableBytes, info.size() - header.paletteOffset));
     const DibPalette palette = usage == kDibPaletteIndices
                                    ? readDibPalette(header, greyTableFor(header, info))
                                    : readDibPalette(header, table);
@@ -133,7 +135,8 @@ QImage decodePackedDib(QByteArrayView packed, int usage, qint64 rows)
         // rows then end the block, and the colours are what lies before them.
         const qint64 rowBytes = header.coding == DibCoding::Plain ? dibRowBytes(header) : 0;
         const qint64 storedRows = rows > 0 && rows < header.height ? rows : header.height;
-        if (rowBytes > 0 && storedRows <= packed.size() / rowBytes && bitsAt + rowBytes * storedRows > packed.size())
+        if (rowBytes > 0 && storedRows <= packed.size() / rowBytes &&
+            bitsAt + rowBytes * storedRows > packed.size())
             bitsAt = std::max(header.paletteOffset, packed.size() - rowBytes * storedRows);
         if (bitsAt > packed.size()) failInvalid();
         return decodeDib(packed.first(bitsAt), packed.sliced(bitsAt), usage, rows);

@@ -156,8 +156,8 @@ void addRegionPaint(EmfParse& parse, quint32 type, ByteReader& r)
         const QPointF stroke = readPointL(r);
         paint.frame = QSizeF(stroke.x(), stroke.y());
     }
-    paint.how = type == kFillRgn    ? RegionPaint::Fill
-                : type == kFrameRgn ? RegionPaint::Frame
+    paint.how = type == kFillRgn     ? RegionPaint::Fill
+                : type == kFrameRgn  ? RegionPaint::Frame
                 : type == kInvertRgn ? RegionPaint::Invert
                                      : RegionPaint::Paint;
     paint.region = readRegionData(r, bytes);

@@ -38,7 +38,12 @@ enum : quint32 {
     kPolyDraw16 = 92,
 };
 
-enum PointType : quint8 { kPointClose = 0x01, kPointLineTo = 0x02, kPointBezierTo = 0x04, kPointMoveTo = 0x06 };
+enum PointType : quint8 {
+    kPointClose = 0x01,
+    kPointLineTo = 0x02,
+    kPointBezierTo = 0x04,
+    kPointMoveTo = 0x06
+};
 
 QPolygonF readPoints(ByteReader& r, qint64 count, bool small)
 {

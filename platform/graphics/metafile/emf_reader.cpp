@@ -52,7 +52,8 @@ Header readHeader(ByteReader& r)
     if (frame.right() <= frame.left() || frame.bottom() <= frame.top()) failInvalid();
     header.frame = QRectF(frame.topLeft(), frame.bottomRight());
     // A reference device of no size is taken as a screen of 96 pixels to the inch.
-    const bool deviceKnown = devicePixels.x() > 0 && devicePixels.y() > 0 && deviceMm.x() > 0 && deviceMm.y() > 0;
+    const bool deviceKnown =
+        devicePixels.x() > 0 && devicePixels.y() > 0 && deviceMm.x() > 0 && deviceMm.y() > 0;
     header.unitsPerMm = deviceKnown ? QSizeF(devicePixels.x() / deviceMm.x(), devicePixels.y() / deviceMm.y())
                                     : QSizeF(1, 1) * (kPixelsPerInch / kMmPerInch);
     r.seek(size);
@@ -120,7 +121,9 @@ Content readEmf(QByteArrayView file)
     setup.windowExt = setup.viewportExt = QSizeF(1, 1);
     setup.objectSlots = header.handles;
     // Whole pixels the picture covers; a hair's rounding error keeps its pixel.
-    const auto pixels = [](double mm) { return int(std::max(1.0, std::floor(mm * kPixelsPerInch / kMmPerInch + 1e-6))); };
+    const auto pixels = [](double mm) {
+        return int(std::max(1.0, std::floor(mm * kPixelsPerInch / kMmPerInch + 1e-6)));
+    };
     content.naturalSize = QSize(pixels(frameMm.width()), pixels(frameMm.height()));
     content.records = std::move(parse.records);
     return content;

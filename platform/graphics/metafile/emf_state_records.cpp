@@ -113,7 +113,7 @@ void addClipRegion(EmfParse& parse, ByteReader& r)
     const int mode = int(r.u32());
     if (mode < kRgnAnd || mode > kRgnCopy) failInvalid();
     if (bytes == 0) {
-        parse.add(SelectClipRegion{std::monostate{}, mode});
+        parse.add(SelectClipRegion{std::nullopt, mode});
         return;
     }
     parse.add(SelectClipRegion{readRegionData(r, bytes), mode});

@@ -42,7 +42,14 @@ struct PenSpec {
 };
 
 enum class BrushKind { Solid, Null, Hatched, Pattern };
-enum Hatch { kHatchHorizontal, kHatchVertical, kHatchForward, kHatchBackward, kHatchCross, kHatchDiagonalCross };
+enum Hatch {
+    kHatchHorizontal,
+    kHatchVertical,
+    kHatchForward,
+    kHatchBackward,
+    kHatchCross,
+    kHatchDiagonalCross
+};
 
 struct BrushSpec {
     BrushKind kind = BrushKind::Solid;

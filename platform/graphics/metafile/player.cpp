@@ -125,7 +125,8 @@ void Player::operator()(const record::Poly& r)
         return;
     case record::PolyKind::PolylineTo:
     case record::PolyKind::BezierTo: {
-        QPainterPath figure = r.kind == record::PolyKind::BezierTo ? beziers(current, r.points, 0) : QPainterPath(current);
+        QPainterPath figure =
+            r.kind == record::PolyKind::BezierTo ? beziers(current, r.points, 0) : QPainterPath(current);
         if (r.kind == record::PolyKind::PolylineTo)
             for (const QPointF& p : r.points)
                 figure.lineTo(p);
@@ -286,14 +287,7 @@ std::optional<QPainterPath> Player::regionOf(const std::variant<RegionSpec, int>
 
 void Player::operator()(const record::SelectClipRegion& r)
 {
-    if (std::holds_alternative<std::monostate>(r.region)) {
-        dc_.combineClip(std::nullopt, r.mode);
-        return;
-    }
-    const std::optional<QPainterPath> area = std::holds_alternative<RegionSpec>(r.region)
-                                                 ? regionOf(std::get<RegionSpec>(r.region))
-                                                 : regionOf(std::get<int>(r.region));
-    if (area) dc_.combineClip(area, r.mode);
+    dc_.combineClip(r.region ? std::optional(dc_.regionArea(*r.region)) : std::nullopt, r.mode);
 }
 
 const BrushSpec* Player::brushOf(const std::optional<record::ObjectRef>& ref) const
@@ -327,8 +321,10 @@ void Player::operator()(const record::Text& r)
     const double advance = canvas_.text(r, origin);
     if (!updateCp) return;
     const int horizontal = dc_.state().textAlign & kAlignHorizontalMask;
-    if (horizontal == 0) dc_.state().current.rx() += advance;
-    else if (horizontal == kAlignRight) dc_.state().current.rx() -= advance;
+    if (horizontal == 0)
+        dc_.state().current.rx() += advance;
+    else if (horizontal == kAlignRight)
+        dc_.state().current.rx() -= advance;
 }
 
 void Player::operator()(const record::Blit& r)

@@ -18,7 +18,10 @@ public:
     void operator()(const record::SetOrigin& r) { dc_.setOrigin(r.space, r.at); }
     void operator()(const record::OffsetOrigin& r) { dc_.offsetOrigin(r.space, r.by); }
     void operator()(const record::SetExtent& r) { dc_.setExtent(r.space, r.size); }
-    void operator()(const record::ScaleExtent& r) { dc_.scaleExtent(r.space, r.xNum, r.xDenom, r.yNum, r.yDenom); }
+    void operator()(const record::ScaleExtent& r)
+    {
+        dc_.scaleExtent(r.space, r.xNum, r.xDenom, r.yNum, r.yDenom);
+    }
     void operator()(const record::SetWorldTransform& r) { dc_.setWorldTransform(r.transform); }
     void operator()(const record::ModifyWorldTransform& r) { dc_.modifyWorldTransform(r.transform, r.mode); }
     void operator()(const record::SetInteger& r);

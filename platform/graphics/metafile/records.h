@@ -139,9 +139,10 @@ struct ClipRect {
 struct OffsetClip {
     QPointF by;
 };
-// EMF: region data in device units, or none with RGN_COPY to reset the clip. WMF: a region object.
+// Region data in device units, or none with RGN_COPY to reset the clip. (WMF selects a region
+// object as the clip with SelectObject.)
 struct SelectClipRegion {
-    std::variant<std::monostate, RegionSpec, int> region;
+    std::optional<RegionSpec> region;
     int mode = kRgnCopy;
 };
 enum class RegionPaint { Fill, Paint, Frame, Invert };
@@ -186,9 +187,9 @@ struct Gradient {
 };
 
 using Record = std::variant<SetMapMode, SetOrigin, OffsetOrigin, SetExtent, ScaleExtent, SetWorldTransform,
-                            ModifyWorldTransform, SetInteger, SetColour, SetMiterLimit, SetTextCharExtra, SaveDC,
-                            RestoreDC, CreateObject, SelectObject, DeleteObject, MoveTo, LineTo, Poly, PolyPoly, Box,
-                            Arc, AngleArc, SetPixel, Path, SelectClipPath, ClipRect, OffsetClip, SelectClipRegion,
-                            PaintRegion, Text, Blit, Gradient>;
+                            ModifyWorldTransform, SetInteger, SetColour, SetMiterLimit, SetTextCharExtra,
+                            SaveDC, RestoreDC, CreateObject, SelectObject, DeleteObject, MoveTo, LineTo, Poly,
+                            PolyPoly, Box, Arc, AngleArc, SetPixel, Path, SelectClipPath, ClipRect,
+                            OffsetClip, SelectClipRegion, PaintRegion, Text, Blit, Gradient>;
 
 } // namespace metafile::record

@@ -20,8 +20,8 @@ bool sameFont(const FontSpec& a, const FontSpec& b)
 }
 
 struct FontShape {
-    double cellPerEm;      // ascent plus descent, in ems
-    double averagePerEm;   // average character width, in ems
+    double cellPerEm;    // ascent plus descent, in ems
+    double averagePerEm; // average character width, in ems
 };
 
 // Measured once per face and style: they turn cell heights into character heights and widths
@@ -60,7 +60,8 @@ const QFont& Canvas::fontFor(const FontSpec& spec, double& emLogical)
         const FontShape shape = shapeOf(font_);
         fontEm_ = spec.height < 0 ? -spec.height : spec.height / shape.cellPerEm;
         if (spec.width != 0 && spec.height != 0 && shape.averagePerEm > 0)
-            font_.setStretch(std::clamp(int(std::lround(100 * std::abs(spec.width) / (fontEm_ * shape.averagePerEm))), 1, 4000));
+            font_.setStretch(std::clamp(
+                int(std::lround(100 * std::abs(spec.width) / (fontEm_ * shape.averagePerEm))), 1, 4000));
         fontSpec_ = spec;
         fontValid_ = true;
     }
@@ -88,6 +89,11 @@ double Canvas::text(const record::Text& text, QPointF origin)
     if (linear.determinant() < 0) linear = QTransform::fromScale(1, -1) * linear;
     const double layoutScale = em / kLayoutPixels;
     const QPointF at = toTarget.map(origin);
+    const double targetEm = em * std::sqrt(std::abs(linear.determinant()));
+    if (!drawable(QRectF(at, QSizeF(0, 0))
+                      .adjusted(-targetEm * (text.text.size() + 1), -targetEm * 2,
+                                targetEm * (text.text.size() + 1), targetEm * 2)))
+        return 0;
     const QTransform glyphs = QTransform::fromScale(layoutScale, layoutScale) *
                               QTransform().rotate(-s.font.escapement / 10.0) * linear *
                               QTransform::fromTranslate(at.x(), at.y());
@@ -128,7 +134,8 @@ double Canvas::text(const record::Text& text, QPointF origin)
     }
     painter_.setTransform(glyphs);
     if (s.bkMode == kBkOpaque && !(text.options & record::kTextOpaque))
-        painter_.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.height()), QColor(s.bkColour));
+        painter_.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.height()),
+                          QColor(s.bkColour));
     painter_.setFont(font);
     painter_.setPen(QColor(s.textColour));
     if (text.advances.empty() && extra == 0) {

@@ -69,7 +69,8 @@ RegionSpec readRegion(ByteReader& r)
     if (r.size() < kRegionHeaderBytes) return {};
     // The region's own size equals the record's parameters; some writers store the object count
     // in two bytes instead of four, which the size's position tells.
-    const bool shortCount = ByteReader(r.sliceAt(8, 2)).u16() != r.size() && ByteReader(r.sliceAt(6, 2)).u16() == r.size();
+    const bool shortCount =
+        ByteReader(r.sliceAt(8, 2)).u16() != r.size() && ByteReader(r.sliceAt(6, 2)).u16() == r.size();
     r.skip(shortCount ? 8 : 10); // next in chain, type, count, size
     const int scans = r.i16();
     r.skip(2); // largest scan
@@ -130,7 +131,8 @@ bool readWmfObjectRecord(WmfParse& parse, quint16 function, ByteReader& r)
         const int usage = r.u16();
         const QByteArrayView bitmap = r.take(r.remaining());
         const bool deviceBitmap = style == kBrushPattern && !looksLikeDib(bitmap);
-        create(parse, patternBrush(deviceBitmap ? decodeDeviceBitmap(bitmap) : decodePackedDib(bitmap, usage)));
+        create(parse,
+               patternBrush(deviceBitmap ? decodeDeviceBitmap(bitmap) : decodePackedDib(bitmap, usage)));
         return true;
     }
     case kCreatePatternBrush:
@@ -142,7 +144,8 @@ bool readWmfObjectRecord(WmfParse& parse, quint16 function, ByteReader& r)
         return true;
     case kSelectObject: {
         const int slot = parse.objectSlots.check(r.u16());
-        parse.fontHeight = parse.fontHeights[size_t(slot)] ? parse.fontHeights[size_t(slot)] : parse.fontHeight;
+        parse.fontHeight =
+            parse.fontHeights[size_t(slot)] ? parse.fontHeights[size_t(slot)] : parse.fontHeight;
         parse.add(SelectObject{slot});
         return true;
     }
@@ -157,7 +160,7 @@ bool readWmfObjectRecord(WmfParse& parse, quint16 function, ByteReader& r)
         return true;
     }
     case kSelectClipRegion:
-        parse.add(SelectClipRegion{regionSlot(parse, r), kRgnCopy});
+        parse.add(SelectObject{regionSlot(parse, r)});
         return true;
     case kFillRegion: {
         const int region = regionSlot(parse, r);
@@ -174,7 +177,9 @@ bool readWmfObjectRecord(WmfParse& parse, quint16 function, ByteReader& r)
     case kPaintRegion:
     case kInvertRegion:
         parse.add(PaintRegion{function == kPaintRegion ? RegionPaint::Paint : RegionPaint::Invert,
-                              regionSlot(parse, r), std::nullopt, {}});
+                              regionSlot(parse, r),
+                              std::nullopt,
+                              {}});
         return true;
     default:
         return false;

@@ -113,8 +113,9 @@ Content readWmf(QByteArrayView file)
     // The player's viewport is the file's first window, one logical unit to the device unit, turned
     // where the window turns an axis over: device units are the logical units of that window.
     const std::optional<QRectF> window =
-        parse.firstWindowExt ? std::optional(QRectF(parse.firstWindowOrg.value_or(QPointF()), *parse.firstWindowExt))
-                             : std::nullopt;
+        parse.firstWindowExt
+            ? std::optional(QRectF(parse.firstWindowOrg.value_or(QPointF()), *parse.firstWindowExt))
+            : std::nullopt;
     if (window) {
         setup.windowOrg = window->topLeft();
         setup.windowExt = window->size();
@@ -165,8 +166,9 @@ void WmfParse::include(const QRectF& r)
         return;
     }
     // united() drops empty rectangles; points and lines still widen the extent.
-    drawnBounds = QRectF(QPointF(std::min(drawnBounds->left(), n.left()), std::min(drawnBounds->top(), n.top())),
-                         QPointF(std::max(drawnBounds->right(), n.right()), std::max(drawnBounds->bottom(), n.bottom())));
+    drawnBounds = QRectF(
+        QPointF(std::min(drawnBounds->left(), n.left()), std::min(drawnBounds->top(), n.top())),
+        QPointF(std::max(drawnBounds->right(), n.right()), std::max(drawnBounds->bottom(), n.bottom())));
 }
 
 void WmfParse::includeText(QPointF at, qsizetype characters)

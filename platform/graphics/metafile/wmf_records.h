@@ -24,8 +24,8 @@ struct WmfParse {
     SaveDepth depth;
     std::optional<QPointF> firstWindowOrg;
     std::optional<QSizeF> firstWindowExt;
-    int mapMode = 0;     // the last mode set before the first drawing
-    bool drawn = false;  // a drawing record was read
+    int mapMode = 0;                   // the last mode set before the first drawing
+    bool drawn = false;                // a drawing record was read
     std::optional<QRectF> drawnBounds; // logical units
     std::vector<double> fontHeights;
     double fontHeight = 12;

@@ -97,7 +97,8 @@ bool readWmfStateRecord(WmfParse& parse, quint16 function, ByteReader& r)
     }
     case kSetWindowExt: {
         const QPointF ext = readYX(r);
-        if (!parse.firstWindowExt && ext.x() != 0 && ext.y() != 0) parse.firstWindowExt = QSizeF(ext.x(), ext.y());
+        if (!parse.firstWindowExt && ext.x() != 0 && ext.y() != 0)
+            parse.firstWindowExt = QSizeF(ext.x(), ext.y());
         parse.add(SetExtent{Space::Window, QSizeF(ext.x(), ext.y())});
         return true;
     }
