@@ -26,23 +26,39 @@ protected:
 
 } // namespace
 
-TMonthCalendar::TMonthCalendar(QWidget* parent, const QRect& bounds, QDate date)
-    : QWidget(parent), calendar_(new CirclingToday(this)), today_(new QLabel(this))
+TMonthCalendar::TMonthCalendar(QWidget* parent, const QRect& bounds, QDate date) : QWidget(parent), date_(date)
 {
     setGeometry(bounds);
+}
+
+QCalendarWidget* TMonthCalendar::calendar()
+{
+    if (calendar_)
+        return calendar_;
+    calendar_ = new CirclingToday(this);
     calendar_->setSelectionMode(QCalendarWidget::SingleSelection);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setFirstDayOfWeek(locale().firstDayOfWeek());
-    calendar_->setSelectedDate(date);
-    today_->setText(TodayLine());
+    calendar_->setSelectedDate(date_);
+    auto* today = new QLabel(TodayLine(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(calendar_, 1);
-    layout->addWidget(today_);
+    layout->addWidget(today);
+    // Built while the window shows, so not shown along with the others.
+    calendar_->show();
+    today->show();
+    return calendar_;
 }
 
-QDate TMonthCalendar::Date() const { return calendar_->selectedDate(); }
+void TMonthCalendar::showEvent(QShowEvent* event)
+{
+    calendar();
+    QWidget::showEvent(event);
+}
+
+QDate TMonthCalendar::Date() const { return calendar_ ? calendar_->selectedDate() : date_; }
 
 QString TMonthCalendar::TodayLine() const
 {

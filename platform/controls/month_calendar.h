@@ -14,10 +14,14 @@ public:
     TMonthCalendar(QWidget* parent, const QRect& bounds, QDate date);
 
     QDate Date() const;
-    QCalendarWidget* calendar() const { return calendar_; }
+    // The calendar view, built at the first showing: building it costs the start-up dearly.
+    QCalendarWidget* calendar();
     QString TodayLine() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    QCalendarWidget* calendar_;
-    QLabel* today_;
+    QDate date_;
+    QCalendarWidget* calendar_ = nullptr;
 };

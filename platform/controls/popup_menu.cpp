@@ -39,8 +39,6 @@ TPopupMenu* TPopupMenu::addLevel(const QString& name, const QString& caption, co
     return level;
 }
 
-QAction* TPopupMenu::entry(const QString& name) const { return findChild<QAction*>(name); }
-
 void TPopupMenu::settle()
 {
     const QList<QAction*> entries = actions();

@@ -17,9 +17,6 @@ public:
     // An entry that opens the next level.
     TPopupMenu* addLevel(const QString& name, const QString& caption, const QImage& picture = {});
 
-    // The entry or level of that name, at any depth.
-    QAction* entry(const QString& name) const;
-
 private:
     void settle();
 };

@@ -28,6 +28,7 @@ struct Start {
     char* const* argv;
     char* const* envp;
     int reportFd;
+    int nullFd;         // the program's standard streams
     char* programStack; // top of the stack the program runs on until exec
 };
 
@@ -51,6 +52,10 @@ int execProgram(void* argument)
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Standard streams of its own, as a program with a console of its own has: ours may be a
+    // pipe that closes when the shell ends, and writing to it then would kill the program.
+    for (int stream = 0; stream < 3; ++stream)
+        dup2(start.nullFd, stream);
     // The report pipe is close-on-exec; every other descriptor beyond the standard streams goes.
     close_range(3, start.reportFd - 1, 0);
     close_range(start.reportFd + 1, ~0U, 0);
@@ -108,9 +113,14 @@ pid_t spawnDetached(const QStringList& argv)
     pointers.push_back(nullptr);
     const std::unique_ptr<char[]> stacks(new char[2 * stackSize]);
 
+    const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nullFd < 0) return -1;
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return -1;
-    Start start{pointers.data(), environ, report[1], stacks.get() + 2 * stackSize};
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        close(nullFd);
+        return -1;
+    }
+    Start start{pointers.data(), environ, report[1], nullFd, stacks.get() + 2 * stackSize};
     // No handler of ours may run in the children while they share our memory.
     sigset_t all;
     sigset_t saved;
@@ -125,5 +135,6 @@ pid_t spawnDetached(const QStringList& argv)
         reap(child);
     }
     close(report[0]);
+    close(nullFd);
     return child > 0 && result.pid > 0 && result.error == 0 ? result.pid : -1;
 }

@@ -4,7 +4,8 @@
 #include <sys/types.h>
 
 // Starts the program at path argv[0] with argv as its arguments, detached from us: in a session of
-// its own, parented to init (no zombie, nothing for us to wait for), with the standard streams,
-// environment and working directory inherited, no other descriptors, and default signal handling.
+// its own, parented to init (no zombie, nothing for us to wait for), with the environment and
+// working directory inherited, /dev/null for its standard streams, no other descriptors of ours,
+// and default signal handling.
 // Returns its pid as it was at start, or -1 when it could not be started (exec failure included).
 pid_t spawnDetached(const QStringList& argv);

@@ -138,3 +138,12 @@ QSize XSession::screenSize() const
 {
     return parseGeometry(run("xwininfo", {"-root"})).size();
 }
+
+QImage XSession::screenshot() const
+{
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start("sh", {"-c", "xwd -root -silent | convert xwd:- png:-"});
+    p.waitForFinished(20000);
+    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -35,6 +36,8 @@ public:
     // x, y, width, height of a window on the screen.
     QRect geometry(const QString& window) const;
     QSize screenSize() const;
+    // What the screen shows now.
+    QImage screenshot() const;
 
 private:
     void waitUntilWindowsAreManaged();

@@ -7,12 +7,17 @@
 #include "platform/controls/month_calendar.h"
 #include "platform/controls/popup_menu.h"
 #include "platform/graphics/colour.h"
+#include "platform/system/drives.h"
 #include "shell/window_references.h"
 #include "shell/window_set.h"
 #include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/qt_print.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -29,15 +34,19 @@ protected:
         settle();
     }
 
-    // Runs a desktop-menu entry as a click on it would.
-    static void choose(const char* name) { Form1->PopupMenu1->entry(name)->trigger(); }
+    // Runs an entry of the desktop's menus as a click on it would.
+    static void choose(const char* name)
+    {
+        QAction* entry = Form1->findChild<QAction*>(name);
+        ASSERT_NE(entry, nullptr) << name;
+        entry->trigger();
+    }
 
     static QStringList shownElements()
     {
         QStringList shown;
         for (TImage* e : Form1->PictureButtons() + Form1->Icons())
-            if (!e->isHidden())
-                shown << e->objectName();
+            if (!e->isHidden()) shown << e->objectName();
         return shown;
     }
 };
@@ -72,6 +81,17 @@ TEST_F(Desktop, ClockLineTicksEverySecondWithTheWelcome)
         << first.toStdString();
     QTest::qWait(1000);
     EXPECT_NE(Form1->Label1->Caption(), first);
+
+    // A change of regional settings is taken up at the next tick.
+    const QLocale before;
+    QLocale::setDefault(QLocale("en_US"));
+    QEvent changed(QEvent::LocaleChange);
+    QApplication::sendEvent(Form1, &changed);
+    QTest::qWait(1000);
+    QLocale::setDefault(before);
+    EXPECT_TRUE(
+        Form1->Label1->Caption().contains(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d [AP]M Bienvenido")))
+        << Form1->Label1->Caption().toStdString();
 }
 
 TEST_F(Desktop, EachElementOpensItsWindowModally)
@@ -82,9 +102,9 @@ TEST_F(Desktop, EachElementOpensItsWindowModally)
     };
     choose("OcultaroMostrarElemntos1"); // all fourteen shown
     const Click clicks[] = {
-        {Form1->Image2, Form2},   {Form1->Image3, Form3},   {Form1->Image4, Form4},  {Form1->Image6, Form7},
-        {Form1->Image7, Form5},   {Form1->Image9, Form8},   {Form1->Image10, Form10}, {Form1->Image11, Form4},
-        {Form1->Image12, Form7},  {Form1->Image14, Form12}, {Form1->Image15, Form5},
+        {Form1->Image2, Form2},  {Form1->Image3, Form3},   {Form1->Image4, Form4},   {Form1->Image6, Form7},
+        {Form1->Image7, Form5},  {Form1->Image9, Form8},   {Form1->Image10, Form10}, {Form1->Image11, Form4},
+        {Form1->Image12, Form7}, {Form1->Image14, Form12}, {Form1->Image15, Form5},
     };
     for (const Click& c : clicks) {
         SCOPED_TRACE(c.shown->Caption().toStdString());
@@ -122,7 +142,8 @@ TEST_F(Desktop, ShutdownButtonSetsTheDesktopBlackWhenTheDialogCloses)
 
 TEST_F(Desktop, DisplayModesSetTheTwoGroups)
 {
-    const QStringList buttons = {"Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image9"};
+    const QStringList buttons = {"Image2", "Image3", "Image4", "Image5",
+                                 "Image6", "Image7", "Image8", "Image9"};
     const QStringList icons = {"Image10", "Image11", "Image12", "Image13", "Image14", "Image15"};
     struct Step {
         const char* command;
@@ -249,11 +270,11 @@ TEST_F(Desktop, RightClicksOpenTheRightMenu)
         QString menu; // empty: none opens
     };
     const RightClick clicks[] = {
-        {{400, 300}, "PopupMenu1"},     // uncovered background
-        {{60, 100}, "PopupMenu2"},      // first picture button
-        {{15, 530}, ""},                // an icon
-        {{40, 570}, ""},                // the clock line
-        {{400, 580}, ""},               // below the background
+        {{400, 300}, "PopupMenu1"}, // uncovered background
+        {{60, 100}, "PopupMenu2"},  // first picture button
+        {{15, 530}, ""},            // an icon
+        {{40, 570}, ""},            // the clock line
+        {{400, 580}, ""},           // below the background
     };
     for (const RightClick& c : clicks) {
         SCOPED_TRACE(c.menu.toStdString());
@@ -263,12 +284,59 @@ TEST_F(Desktop, RightClicksOpenTheRightMenu)
         QApplication::sendEvent(target, &event);
         QString opened;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMenu*>(w) && w->isVisible())
-                opened = w->objectName();
+            if (qobject_cast<QMenu*>(w) && w->isVisible()) opened = w->objectName();
         EXPECT_EQ(opened, c.menu);
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            menu->close();
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
     }
+}
+
+// Answers the next picture dialog: a file name typed and Open pressed, or cancelled; `then`
+// acts on the window that comes next.
+void answerPictureDialog(const QString& typed, std::function<void(QWidget*)> then = {})
+{
+    onNextModal([typed, then](QWidget* top) {
+        auto* dialog = qobject_cast<QFileDialog*>(top);
+        ASSERT_NE(dialog, nullptr);
+        if (then) onNextModal(then);
+        if (typed.isEmpty()) return dialog->reject();
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+        QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+    });
+}
+
+TEST_F(Desktop, PictureCommandsLoadTheDialogsFileEvenAfterACancel)
+{
+    ASSERT_TRUE(QDir().mkpath(orvikHome() + "/drives/c/fotos"));
+    QImage blue(20, 10, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(orvikHome() + "/drives/c/fotos/azul.bmp"));
+    QFile(orvikHome() + "/drives/c/fotos/nube.gif").open(QIODevice::WriteOnly);
+    DriveMap::instance().setCurrentDirectory("C:\\fotos");
+
+    answerPictureDialog({});
+    choose("CargarImagen1");
+    EXPECT_EQ(Form1->Image2->Picture().Width(), 100) << "a cancel before any choice loads nothing";
+
+    answerPictureDialog("azul.bmp");
+    choose("CambiarImagendelBoton1");
+    EXPECT_EQ(Form1->Image3->Picture().Width(), 20);
+    answerPictureDialog({});
+    choose("CambiarImagendelboton2");
+    EXPECT_EQ(Form1->Image4->Picture().Width(), 20) << "a cancel loads the name last chosen";
+    EXPECT_EQ(Form1->Image4->geometry(), QRect(32, 200, 105, 49)) << "the control keeps its place and size";
+
+    answerPictureDialog("nube.gif", [](QWidget*) {
+        EXPECT_EQ(errorBoxOnTop().text, "Unknown picture file extension (.gif)");
+        acceptErrorBox();
+    });
+    choose("CambiarFondo1");
+    EXPECT_EQ(Form1->Image1->Picture().Width(), 800) << "a failed load keeps the picture on show";
+}
+
+TEST_F(Desktop, WindowsEntryEndsTheShell)
+{
+    choose("Windows1");
+    EXPECT_TRUE(Application->Terminated());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ int pendingModalActions() { return pending; }
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
 {
     ++pending;
-    const int depth = Application->ModalDepth();
+    const QPointer<QWidget> before = Application->ModalWindow();
     TApplication* owner = Application;
     auto* poll = new QTimer();
     QElapsedTimer started;
@@ -31,7 +32,7 @@ void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
         if (Application != owner) // its test is over: it must not act in the next one
             return finish();
         QWidget* top = Application->ModalWindow();
-        if (Application->ModalDepth() > depth && top && top->isVisible()) {
+        if (top && top->isVisible() && top != before) {
             finish();
             action(top);
         } else if (started.elapsed() > timeoutMs) {

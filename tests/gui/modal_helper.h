@@ -4,7 +4,7 @@
 #include <functional>
 
 // Acts from inside the nested loop of the next window shown modally (a form, a dialog or the
-// error box): `action` runs once that window is up. If none comes within the time limit the
+// error box) over the one on top now: `action` runs once that window is up. If none comes within the time limit the
 // test fails and the whole application is told to terminate, so the test ends instead of hanging.
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 3000);
 // Actions still waiting for their window; a test that ends with one waiting missed a window.

@@ -288,7 +288,7 @@ TEST_F(ProgramStart, StartedProgramsRunOnTheirOwn)
         EXPECT_EQ(statusField(pid, "SigIgn").toULongLong(nullptr, 16) & (1u << (SIGPIPE - 1)), 0u);
         EXPECT_FALSE(QFile::exists(procEntry(pid, "fd/%1").arg(ShellState::strayDescriptor)));
         for (const char* stream : {"fd/0", "fd/1", "fd/2"})
-            EXPECT_EQ(linkTarget(procEntry(pid, stream)), linkTarget(QString("/proc/self/") + stream));
+            EXPECT_EQ(linkTarget(procEntry(pid, stream)), "/dev/null") << "streams of its own, not ours";
     }
     for (pid_t pid : started.pids)
         EXPECT_FALSE(isGone(pid)) << pid << " ended early";
