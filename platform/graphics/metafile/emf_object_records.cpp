@@ -45,8 +45,7 @@ FontSpec readFont(ByteReader& r)
     spec.italic = font.u8() != 0;
     spec.underline = font.u8() != 0;
     spec.strikeOut = font.u8() != 0;
-    spec.charset = font.u8();
-    font.skip(4); // precisions, quality, pitch and family
+    font.skip(5); // character set (text arrives decoded), precisions, quality, pitch and family
     spec.face = utf16Field(font.take(2 * kFaceChars));
     return spec;
 }

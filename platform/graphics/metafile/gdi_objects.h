@@ -66,7 +66,6 @@ struct FontSpec {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    int charset = 0;
     QString face;
 };
 

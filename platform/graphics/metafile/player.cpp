@@ -86,7 +86,7 @@ void Player::put(const QPainterPath& figure, bool closed)
     dc_.path().addPath(dc_.logicalToDevice().map(figure));
 }
 
-// A figure that goes on from the current position: it continues the open path's figure.
+// A move starts a new figure of the open path.
 void Player::operator()(const record::MoveTo& r)
 {
     dc_.state().current = r.to;

@@ -57,8 +57,7 @@ FontSpec readFont(ByteReader& r)
     font.italic = r.u8() != 0;
     font.underline = r.u8() != 0;
     font.strikeOut = r.u8() != 0;
-    font.charset = r.u8();
-    r.skip(4); // precisions, quality, pitch and family
+    r.skip(5); // character set (text arrives decoded), precisions, quality, pitch and family
     font.face = ansiField(r.take(std::min(r.remaining(), kFaceBytes)));
     return font;
 }
