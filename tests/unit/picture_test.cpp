@@ -8,6 +8,7 @@
 #include "tests/qt_print.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,31 @@ TEST(PictureLoad, ReplacesThePictureOnlyWhenReadCompletely)
     picture.LoadFromFile("c:\\rojo.bmp");
     EXPECT_EQ(failureOf([&] { picture.LoadFromFile("C:\\roto.bmp"); }), "Bitmap image is not valid");
     EXPECT_EQ(picture.image().pixel(0, 0), QColor(Qt::red).rgb()) << "a failed load keeps the picture";
+}
+
+TEST(PictureLoad, AMetafileHasItsNaturalSizeAndDrawsAtAnySize)
+{
+    QTemporaryDir home;
+    qputenv("ORVIK_HOME", home.path().toUtf8());
+    const QString folder = home.path() + "/drives/c";
+    DriveMap::instance();
+    ASSERT_TRUE(QFile::copy(ORVIK_SAMPLES "/emf/pillow/drawing.emf", folder + "/dibujo.emf"));
+    ASSERT_TRUE(QFile::copy(ORVIK_SAMPLES "/wmf/broken/truncated_half.wmf", folder + "/roto.wmf"));
+
+    TPicture picture;
+    picture.LoadFromFile("C:\\dibujo.emf");
+    EXPECT_EQ(picture.kind(), TPicture::Kind::Metafile);
+    EXPECT_EQ(QSize(picture.Width(), picture.Height()), QSize(109, 109));
+    QImage stretched(300, 200, QImage::Format_RGB32);
+    stretched.fill(Qt::white);
+    QPainter painter(&stretched);
+    picture.draw(painter, QRect(0, 0, 300, 200));
+    painter.end();
+    EXPECT_NE(stretched.pixel(150, 100), qRgb(255, 255, 255)) << "the drawing fills the rectangle";
+
+    EXPECT_EQ(failureOf([&] { picture.LoadFromFile("C:\\roto.wmf"); }), "Metafile is not valid");
+    EXPECT_EQ(picture.kind(), TPicture::Kind::Metafile) << "a failed load keeps the picture";
+    EXPECT_EQ(picture.Width(), 109);
 }
 
 TEST(PictureDisplay, StretchedCentredOrFromTheTopLeftCorner)
