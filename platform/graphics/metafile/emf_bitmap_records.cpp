@@ -86,33 +86,44 @@ QRectF fromBottom(QRectF source, const QImage& image)
     return source;
 }
 
-void addStretchDiBits(EmfParse& parse, const ByteReader& record, ByteReader& r)
+// The fields StretchDIBits and SetDIBitsToDevice begin with, after their bounds.
+struct DibRecordStart {
+    QPointF destAt;
+    QPointF sourceAt;
+    QSizeF sourceSize;
+    BitmapFields fields;
+};
+
+DibRecordStart readDibRecordStart(ByteReader& r)
 {
     r.skip(16);
-    const QPointF destAt = readPointL(r);
-    const QPointF sourceAt = readPointL(r);
+    DibRecordStart start;
+    start.destAt = readPointL(r);
+    start.sourceAt = readPointL(r);
     const QPointF sourceSize = readPointL(r);
-    BitmapFields f = readBitmapFields(r, false);
-    f.usage = r.u32();
+    start.sourceSize = QSizeF(sourceSize.x(), sourceSize.y());
+    start.fields = readBitmapFields(r, false);
+    start.fields.usage = r.u32();
+    return start;
+}
+
+void addStretchDiBits(EmfParse& parse, const ByteReader& record, ByteReader& r)
+{
+    const DibRecordStart start = readDibRecordStart(r);
     const quint32 rop = r.u32();
     const QPointF destSize = readPointL(r);
-    QImage image = bitmapOf(record, f, rop);
-    const QRectF source = fromBottom(QRectF(sourceAt, QSizeF(sourceSize.x(), sourceSize.y())), image);
+    QImage image = bitmapOf(record, start.fields, rop);
+    const QRectF source = fromBottom(QRectF(start.sourceAt, start.sourceSize), image);
     if (!ropUsesSource(rop)) image = QImage();
-    parse.add(Blit{QRectF(destAt, QSizeF(destSize.x(), destSize.y())), source, image, rop});
+    parse.add(Blit{QRectF(start.destAt, QSizeF(destSize.x(), destSize.y())), source, image, rop});
 }
 
 void addSetDiBitsToDevice(EmfParse& parse, const ByteReader& record, ByteReader& r)
 {
-    r.skip(16);
-    const QPointF destAt = readPointL(r);
-    const QPointF sourceAt = readPointL(r);
-    const QPointF sourceSize = readPointL(r);
-    BitmapFields f = readBitmapFields(r, false);
-    f.usage = r.u32();
-    const QImage image = bitmapOf(record, f, kRopSrcCopy);
-    const QSizeF size(sourceSize.x(), sourceSize.y());
-    parse.add(Blit{QRectF(destAt, size), fromBottom(QRectF(sourceAt, size), image), image, kRopSrcCopy});
+    const DibRecordStart start = readDibRecordStart(r);
+    const QImage image = bitmapOf(record, start.fields, kRopSrcCopy);
+    parse.add(Blit{QRectF(start.destAt, start.sourceSize),
+                   fromBottom(QRectF(start.sourceAt, start.sourceSize), image), image, kRopSrcCopy});
 }
 
 void addGradient(EmfParse& parse, ByteReader& r)

@@ -130,13 +130,7 @@ void Player::operator()(const record::Poly& r)
         if (r.kind == record::PolyKind::PolylineTo)
             for (const QPointF& p : r.points)
                 figure.lineTo(p);
-        if (dc_.pathOpen()) {
-            joinPath();
-            dc_.path().connectPath(dc_.logicalToDevice().map(figure));
-        } else {
-            canvas_.shape(figure, false, true);
-        }
-        dc_.state().current = figure.currentPosition();
+        continueFigure(figure);
         return;
     }
     }
@@ -201,13 +195,7 @@ void Player::operator()(const record::Arc& r)
         shape.moveTo(dc_.state().current);
         shape.lineTo(pointOnEllipse(box, angles.start));
         shape.arcTo(box, angles.start, angles.sweep);
-        if (dc_.pathOpen()) {
-            joinPath();
-            dc_.path().connectPath(dc_.logicalToDevice().map(shape));
-        } else {
-            canvas_.shape(shape, false, true);
-        }
-        dc_.state().current = shape.currentPosition();
+        continueFigure(shape);
         return;
     }
     }
@@ -219,13 +207,18 @@ void Player::operator()(const record::AngleArc& r)
     QPainterPath shape(dc_.state().current);
     shape.lineTo(pointOnEllipse(box, r.startDegrees));
     shape.arcTo(box, r.startDegrees, r.sweepDegrees);
+    continueFigure(shape);
+}
+
+void Player::continueFigure(const QPainterPath& figure)
+{
     if (dc_.pathOpen()) {
         joinPath();
-        dc_.path().connectPath(dc_.logicalToDevice().map(shape));
+        dc_.path().connectPath(dc_.logicalToDevice().map(figure));
     } else {
-        canvas_.shape(shape, false, true);
+        canvas_.shape(figure, false, true);
     }
-    dc_.state().current = shape.currentPosition();
+    dc_.state().current = figure.currentPosition();
 }
 
 void Player::operator()(const record::SetPixel& r)

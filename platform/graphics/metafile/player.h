@@ -56,6 +56,8 @@ private:
     void put(const QPainterPath& figure, bool closed);
     // Continues the open path from the current position.
     void joinPath();
+    // A figure that starts at the current position and moves it to its end: lines and arcs "to".
+    void continueFigure(const QPainterPath& figure);
     const BrushSpec* brushOf(const std::optional<record::ObjectRef>& ref) const;
     std::optional<QPainterPath> regionOf(const std::variant<RegionSpec, int>& region) const;
 
