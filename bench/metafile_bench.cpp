@@ -1,7 +1,7 @@
 // Drawing metafiles at their natural size: Metafile (read and drawn into a QImage) against
 // ImageMagick's `convert FILE png:/dev/null` on the same file, as a whole program from exec to
 // exit. Medians over alternating runs, after one warm-up run of each.
-#include "bench/median.h"
+#include "bench/timing.h"
 #include "platform/app/failure.h"
 #include "platform/graphics/metafile/metafile.h"
 
@@ -12,24 +12,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 double oursMs(const QByteArray& file)
 {
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     const std::shared_ptr<const Metafile> metafile = Metafile::read(file);
     QImage image(metafile->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -42,20 +30,7 @@ double oursMs(const QByteArray& file)
 // Milliseconds for convert on the file, or a negative value when it cannot read it.
 double convertMs(const QString& path)
 {
-    const QByteArray file = path.toLocal8Bit();
-    char* argv[] = {const_cast<char*>("convert"), const_cast<char*>(file.constData()),
-                    const_cast<char*>("png:/dev/null"), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    int status = 0;
-    const bool ran = posix_spawn(&pid, "/usr/bin/convert", &quiet, nullptr, argv, environ) == 0 &&
-                     waitpid(pid, &status, 0) == pid;
-    posix_spawn_file_actions_destroy(&quiet);
-    const double ms = msSince(start);
-    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+    return programMs({"/usr/bin/convert", path, "png:/dev/null"});
 }
 
 QByteArray readFile(const QString& path)
