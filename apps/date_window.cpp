@@ -2,7 +2,6 @@
 
 #include "platform/controls/month_calendar.h"
 #include "platform/graphics/colour.h"
-#include "platform/graphics/picture.h"
 
 TForm9* Form9 = nullptr;
 
@@ -11,8 +10,8 @@ TForm9::TForm9()
              .border = BorderStyle::Dialog,
              .place = {488, 151},
              .clientSize = {197, 152},
-             .colour = clBtnFace})
+             .colour = clBtnFace,
+             .icon = ":/art/date_window/icon.ico"})
 {
-    setWindowIcon(QIcon(QPixmap::fromImage(builtInPicture(":/art/date_window/icon.ico"))));
     MonthCalendar1 = new TMonthCalendar(this, {0, 0, 197, 154}, QDate(2002, 5, 10));
 }

@@ -1,19 +1,13 @@
 // Decoding a large 24-bit BMP against ImageMagick's convert reading the same file, median over
 // alternating runs. Our reader counts from reading the file to the finished picture.
+#include "bench/timing.h"
 #include "platform/graphics/bmp_decoder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
@@ -59,36 +53,20 @@ QByteArray photoLikeBmp()
 
 double decodeMs(const QString& path)
 {
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) std::exit(1);
     const QImage image = decodeBmp(f.readAll());
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double ms = msSince(start);
     if (image.width() != kWidth || image.height() != kHeight) std::exit(1);
     return ms;
 }
 
 double convertMs(const QByteArray& path)
 {
-    char* argv[] = {const_cast<char*>(kConvert), const_cast<char*>(path.constData()),
-                    const_cast<char*>("ppm:/dev/null"), nullptr};
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, kConvert, nullptr, nullptr, argv, environ) != 0) {
-        std::perror(kConvert);
-        std::exit(1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(1);
+    const double ms = programMs({kConvert, QString::fromLocal8Bit(path), "ppm:/dev/null"});
+    if (ms < 0) std::exit(1);
     return ms;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Decoding a 12-megapixel photo: decodeJpeg against djpeg writing PPM to /dev/null, as a whole
 // program from exec to exit. Medians over alternating runs, after one warm-up run of each.
-#include "bench/median.h"
+#include "bench/timing.h"
 #include "platform/app/failure.h"
 #include "platform/graphics/jpeg_decoder.h"
 
@@ -10,19 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // 4000 x 3000, baseline, 4:2:0, quality 90, from a sample photo. The grain gives it the density
 // of a real photo of that size (about 4 MB), which a plain enlargement lacks.
@@ -36,7 +25,7 @@ bool makePhoto(const QString& path)
 
 double decodeJpegMs(const QByteArray& file)
 {
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     const QImage image = decodeJpeg(file);
     const double ms = msSince(start);
     if (image.width() != 4000) throw Failure("decodeJpeg gave a picture of the wrong size");
@@ -45,17 +34,9 @@ double decodeJpegMs(const QByteArray& file)
 
 double djpegMs(const QString& path)
 {
-    const QByteArray file = path.toLocal8Bit();
-    char* argv[] = {const_cast<char*>("djpeg"),          const_cast<char*>("-ppm"),
-                    const_cast<char*>("-outfile"),       const_cast<char*>("/dev/null"),
-                    const_cast<char*>(file.constData()), nullptr};
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, "/usr/bin/djpeg", nullptr, nullptr, argv, environ) != 0 ||
-        waitpid(pid, &status, 0) != pid || status != 0)
-        throw Failure("djpeg failed");
-    return msSince(start);
+    const double ms = programMs({"/usr/bin/djpeg", "-ppm", "-outfile", "/dev/null", path});
+    if (ms < 0) throw Failure("djpeg failed");
+    return ms;
 }
 
 } // namespace

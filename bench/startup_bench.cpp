@@ -1,6 +1,6 @@
 // Start-up of the shell against a one-window Qt program: from exec until its first window is
 // mapped on the X server, median over alternating runs on one private X session, plus peak RSS.
-#include "bench/median.h"
+#include "bench/timing.h"
 #include "tests/e2e/x_session.h"
 
 #include <QProcessEnvironment>
@@ -14,8 +14,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Run {
     double mapMs;
@@ -61,7 +59,7 @@ Run measure(const char* program, const QProcessEnvironment& env)
     envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>(program), nullptr};
 
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) {
         std::perror(program);
@@ -79,8 +77,7 @@ Run measure(const char* program, const QProcessEnvironment& env)
             xcb_flush(c);
         } else if (type == XCB_MAP_NOTIFY) {
             const xcb_window_t w = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-            if (windowPid(c, w, netWmPid) == pid)
-                mapMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (windowPid(c, w, netWmPid) == pid) mapMs = msSince(start);
         }
         free(event);
     }

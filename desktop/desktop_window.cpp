@@ -131,8 +131,10 @@ void TForm1::buildDesktopMenu()
     home->addEntry("ProgramCenter1", "Program Center", command(&TForm1::ProgramCenter1Click));
 
     TPopupMenu* screen = m->addLevel("Pantalla1", "Pantalla", entryPicture);
-    screen->addEntry("PantallaOrvikClasica1", "Imagen tamaño Real", command(&TForm1::PantallaOrvikClasica1Click));
-    screen->addEntry("PantallaCentrada1", "Imagen Ajustada a la pantalla", command(&TForm1::PantallaCentrada1Click));
+    screen->addEntry("PantallaOrvikClasica1", "Imagen tamaño Real",
+                     command(&TForm1::PantallaOrvikClasica1Click));
+    screen->addEntry("PantallaCentrada1", "Imagen Ajustada a la pantalla",
+                     command(&TForm1::PantallaCentrada1Click));
     screen->addEntry("CambiarColordeFondo1", "Cambiar Color de Fondo Interno",
                      command(&TForm1::CambiarColordeFondo1Click));
     screen->addEntry("CentrarFondo1", "&Centrar Fondo", command(&TForm1::CentrarFondo1Click));
@@ -177,7 +179,8 @@ void TForm1::buildDesktopMenu()
         master->addEntry(e.name, e.caption, command(e.handler));
 
     m->addEntry("Salir1", "&Salir", command(&TForm1::Salir1Click), entryPicture);
-    TPopupMenu* interfaces = m->addLevel("OtrosZidadorsOperativos1", "Cambiar Interface Grafica", interfacesPicture);
+    TPopupMenu* interfaces =
+        m->addLevel("OtrosZidadorsOperativos1", "Cambiar Interface Grafica", interfacesPicture);
     interfaces->addEntry("OrvikPelto1", "&Orvik Pelto", command(&TForm1::OrvikPelto1Click));
     interfaces->addEntry("Windows1", "&Windows", command(&TForm1::Windows1Click));
 
@@ -204,7 +207,10 @@ QList<TImage*> TForm1::PictureButtons() const
     return {Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9};
 }
 
-QList<TImage*> TForm1::Icons() const { return {Image10, Image11, Image12, Image13, Image14, Image15}; }
+QList<TImage*> TForm1::Icons() const
+{
+    return {Image10, Image11, Image12, Image13, Image14, Image15};
+}
 
 void TForm1::setShown(const QList<TImage*>& elements, bool shown)
 {
@@ -226,13 +232,16 @@ void TForm1::FormActivate()
     LaunchProgram(QStringLiteral("C:\\ORVIK\\SYSTEM\\AB\\ALL\\vorne.com"), 1);
 }
 
-void TForm1::FormClose() { LaunchProgram(QStringLiteral("C:\\ORVIK\\SYSTEM\\AA\\ALL\\lumbra.com"), 1); }
-
-void TForm1::changeEvent(QEvent* event)
+void TForm1::FormClose()
 {
-    if (event->type() == QEvent::LocaleChange)
-        clockFormat_ = clockFormat(QLocale());
-    TForm::changeEvent(event);
+    LaunchProgram(QStringLiteral("C:\\ORVIK\\SYSTEM\\AA\\ALL\\lumbra.com"), 1);
+}
+
+bool TForm1::event(QEvent* event)
+{
+    // The regional settings changed: the clock takes up their time format.
+    if (event->type() == QEvent::LocaleChange) clockFormat_ = clockFormat(QLocale());
+    return TForm::event(event);
 }
 
 void TForm1::Timer1Timer()
@@ -241,53 +250,146 @@ void TForm1::Timer1Timer()
                        QStringLiteral(" Bienvenido al Zidador Orvik"));
 }
 
-void TForm1::Image2Click() { Form2->ShowModal(); }
-void TForm1::Image3Click() { Form3->ShowModal(); }
-void TForm1::Image4Click() { Form4->ShowModal(); }
+void TForm1::Image2Click()
+{
+    Form2->ShowModal();
+}
+void TForm1::Image3Click()
+{
+    Form3->ShowModal();
+}
+void TForm1::Image4Click()
+{
+    Form4->ShowModal();
+}
 void TForm1::Image5Click()
 {
     Form6->ShowModal();
     setColour(clBlack);
 }
-void TForm1::Image6Click() { Form7->ShowModal(); }
-void TForm1::Image7Click() { Form5->ShowModal(); }
-void TForm1::Image8Click() { LaunchProgram(kTextConsole, 1); }
-void TForm1::Image9Click() { Form8->ShowModal(); }
-void TForm1::Image10Click() { Form10->ShowModal(); }
-void TForm1::Image11Click() { Form4->ShowModal(); }
-void TForm1::Image12Click() { Form7->ShowModal(); }
-void TForm1::Image13Click() { LaunchProgram(kTextConsole, 1); }
-void TForm1::Image14Click() { Form12->ShowModal(); }
-void TForm1::Image15Click() { Form5->ShowModal(); }
+void TForm1::Image6Click()
+{
+    Form7->ShowModal();
+}
+void TForm1::Image7Click()
+{
+    Form5->ShowModal();
+}
+void TForm1::Image8Click()
+{
+    LaunchProgram(kTextConsole, 1);
+}
+void TForm1::Image9Click()
+{
+    Form8->ShowModal();
+}
+void TForm1::Image10Click()
+{
+    Form10->ShowModal();
+}
+void TForm1::Image11Click()
+{
+    Form4->ShowModal();
+}
+void TForm1::Image12Click()
+{
+    Form7->ShowModal();
+}
+void TForm1::Image13Click()
+{
+    LaunchProgram(kTextConsole, 1);
+}
+void TForm1::Image14Click()
+{
+    Form12->ShowModal();
+}
+void TForm1::Image15Click()
+{
+    Form5->ShowModal();
+}
 
-void TForm1::VerMensajesdesdeelAmbientedetexto1Click() { LaunchProgram(kTextConsole, 1); }
-void TForm1::VerMensajeenformaNormal1Click() { Form4->ShowModal(); }
-void TForm1::ProgramCenter1Click() { Form14->ShowModal(); }
-void TForm1::PantallaOrvikClasica1Click() { Image1->setStretch(false); }
-void TForm1::PantallaCentrada1Click() { Image1->setStretch(true); }
+void TForm1::VerMensajesdesdeelAmbientedetexto1Click()
+{
+    LaunchProgram(kTextConsole, 1);
+}
+void TForm1::VerMensajeenformaNormal1Click()
+{
+    Form4->ShowModal();
+}
+void TForm1::ProgramCenter1Click()
+{
+    Form14->ShowModal();
+}
+void TForm1::PantallaOrvikClasica1Click()
+{
+    Image1->setStretch(false);
+}
+void TForm1::PantallaCentrada1Click()
+{
+    Image1->setStretch(true);
+}
 void TForm1::CambiarColordeFondo1Click()
 {
     ColorDialog1.Execute();
     setColour(ColorDialog1.Color());
 }
-void TForm1::CentrarFondo1Click() { Image1->setCenter(true); }
-void TForm1::CambiarFondo1Click() { loadChosenPicture(Image1); }
-void TForm1::ConsoladeComandos1Click() { LaunchProgram(kTextConsole, 1); }
-void TForm1::Configuracin1Click() { Form5->ShowModal(); }
-void TForm1::Cdrom1Click() { Form2->ShowModal(); }
-void TForm1::DiscoFlexible1Click() { Form3->ShowModal(); }
-void TForm1::ExploradordeDisco1Click() { Form10->ShowModal(); }
-void TForm1::EditarunTexto1Click() { Form7->ShowModal(); }
-void TForm1::VisordeImagenes1Click() { Form12->ShowModal(); }
+void TForm1::CentrarFondo1Click()
+{
+    Image1->setCenter(true);
+}
+void TForm1::CambiarFondo1Click()
+{
+    loadChosenPicture(Image1);
+}
+void TForm1::ConsoladeComandos1Click()
+{
+    LaunchProgram(kTextConsole, 1);
+}
+void TForm1::Configuracin1Click()
+{
+    Form5->ShowModal();
+}
+void TForm1::Cdrom1Click()
+{
+    Form2->ShowModal();
+}
+void TForm1::DiscoFlexible1Click()
+{
+    Form3->ShowModal();
+}
+void TForm1::ExploradordeDisco1Click()
+{
+    Form10->ShowModal();
+}
+void TForm1::EditarunTexto1Click()
+{
+    Form7->ShowModal();
+}
+void TForm1::VisordeImagenes1Click()
+{
+    Form12->ShowModal();
+}
 void TForm1::VisordeTexto1Click()
 {
     Form13->Memo1->Clear();
     Form13->ShowModal();
 }
-void TForm1::ReproducirunVideo1Click() { Form8->ShowModal(); }
-void TForm1::FechaActual1Click() { Form9->ShowModal(); }
-void TForm1::ActivarReloj1Click() { Label1->show(); }
-void TForm1::DesactivarReloj1Click() { Label1->hide(); }
+void TForm1::ReproducirunVideo1Click()
+{
+    Form8->ShowModal();
+}
+void TForm1::FechaActual1Click()
+{
+    Form9->ShowModal();
+}
+void TForm1::ActivarReloj1Click()
+{
+    Label1->show();
+}
+void TForm1::DesactivarReloj1Click()
+{
+    Label1->hide();
+}
 void TForm1::FormatodeTextodelReloj1Click()
 {
     FontDialog1.Execute();
@@ -309,7 +411,10 @@ void TForm1::CambiaraModoVelmar1Click()
     setShown(Icons(), false);
     Form16->ShowModal();
 }
-void TForm1::OcultarIconos1Click() { setShown(PictureButtons(), true); }
+void TForm1::OcultarIconos1Click()
+{
+    setShown(PictureButtons(), true);
+}
 void TForm1::UsarioExperto1Click()
 {
     setShown(PictureButtons(), false);
@@ -322,23 +427,55 @@ void TForm1::OcultaroMostrarElemntos1Click()
     setShown(PictureButtons(), show);
     setShown(Icons(), show);
 }
-void TForm1::Salir1Click() { Form6->ShowModal(); }
-void TForm1::OrvikPelto1Click() { Form11->ShowModal(); }
-void TForm1::Windows1Click() { Close(); }
+void TForm1::Salir1Click()
+{
+    Form6->ShowModal();
+}
+void TForm1::OrvikPelto1Click()
+{
+    Form11->ShowModal();
+}
+void TForm1::Windows1Click()
+{
+    Close();
+}
 
-void TForm1::CargarImagen1Click() { loadChosenPicture(Image2); }
-void TForm1::CambiarImagendelBoton1Click() { loadChosenPicture(Image3); }
-void TForm1::CambiarImagendelboton2Click() { loadChosenPicture(Image4); }
-void TForm1::CambiarImagendelBoton3Click() { loadChosenPicture(Image5); }
-void TForm1::CambiarImagendelboton4Click() { loadChosenPicture(Image6); }
-void TForm1::CambiarImagendelboton5Click() { loadChosenPicture(Image7); }
-void TForm1::CambiarImagendelboton6Click() { loadChosenPicture(Image8); }
-void TForm1::CambiarImagendelboton7Click() { loadChosenPicture(Image9); }
+void TForm1::CargarImagen1Click()
+{
+    loadChosenPicture(Image2);
+}
+void TForm1::CambiarImagendelBoton1Click()
+{
+    loadChosenPicture(Image3);
+}
+void TForm1::CambiarImagendelboton2Click()
+{
+    loadChosenPicture(Image4);
+}
+void TForm1::CambiarImagendelBoton3Click()
+{
+    loadChosenPicture(Image5);
+}
+void TForm1::CambiarImagendelboton4Click()
+{
+    loadChosenPicture(Image6);
+}
+void TForm1::CambiarImagendelboton5Click()
+{
+    loadChosenPicture(Image7);
+}
+void TForm1::CambiarImagendelboton6Click()
+{
+    loadChosenPicture(Image8);
+}
+void TForm1::CambiarImagendelboton7Click()
+{
+    loadChosenPicture(Image9);
+}
 
 void TForm1::loadChosenPicture(TImage* image)
 {
     // The dialog's name counts whether it was confirmed or not: a cancel reloads the last one.
     x1.Execute();
-    if (!x1.FileName().isEmpty())
-        image->LoadPicture(x1.FileName());
+    if (!x1.FileName().isEmpty()) image->LoadPicture(x1.FileName());
 }

@@ -18,8 +18,8 @@ class TForm1 : public TForm {
 public:
     TForm1();
 
-    TImage* Image1;  // background picture
-    TImage* Image2;  // picture buttons, Image2 .. Image9
+    TImage* Image1; // background picture
+    TImage* Image2; // picture buttons, Image2 .. Image9
     TImage* Image3;
     TImage* Image4;
     TImage* Image5;
@@ -51,7 +51,7 @@ protected:
     void FormCreate() override;
     void FormActivate() override;
     void FormClose() override;
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void Timer1Timer();

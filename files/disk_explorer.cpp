@@ -9,6 +9,7 @@ TForm10::TForm10()
              .border = BorderStyle::Dialog,
              .placement = Placement::MainFormCentre,
              .clientSize = {666, 289},
-             .colour = clBlack})
+             .colour = clBlack,
+             .icon = ":/art/disk_explorer/icon.ico"})
 {
 }

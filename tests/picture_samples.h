@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/app/failure.h"
+#include "tests/failure_message.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -34,15 +34,13 @@ inline QStringList samplesIn(const QString& folder, const QString& suffix)
 inline const QStringList kDecodeMessages = {"Bitmap image is not valid", "Stream read error",
                                             "Icon image is not valid", "Out of memory"};
 
-// The message a decoder fails with, or an empty string when it succeeds.
-template <typename Decode> QString failureOf(Decode decode, const QByteArray& file)
+// Little-endian bytes of a value, for building headers by hand.
+inline QByteArray littleEndian(quint32 value, int bytes)
 {
-    try {
-        decode(file);
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return {};
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(char(value >> (8 * i)));
+    return out;
 }
 
 // Same size, and every pixel within `tolerance` in each channel. Fully transparent pixels match

@@ -3,6 +3,7 @@
 #include "platform/app/application.h"
 #include "platform/app/failure.h"
 #include "platform/app/modal_scope.h"
+#include "platform/graphics/picture.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -22,6 +23,7 @@ TForm::TForm(const FormDesign& design)
         setFixedSize(design.clientSize);
     setColour(design.colour);
     setDesignFont(QStringLiteral("MS Sans Serif"), 11);
+    if (!design.icon.isEmpty()) setWindowIcon(QIcon(QPixmap::fromImage(builtInPicture(design.icon))));
 }
 
 Qt::WindowFlags TForm::flagsFor(BorderStyle border, bool onTop)

@@ -30,6 +30,7 @@ struct FormDesign {
     QColor colour = {}; // clNone (invalid) paints no background
     bool maximised = false;
     bool stayOnTop = false;
+    QString icon = {}; // the window icon, one of the program's own pictures
 };
 
 // A window of the shell. It lives hidden from start-up to exit and is shown modally or

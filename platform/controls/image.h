@@ -29,7 +29,6 @@ public:
     void setCenter(bool centre);
 
     void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
-    QMenu* PopupMenu() const { return popupMenu_; }
     void setHandCursor() { setCursor(Qt::PointingHandCursor); }
 
     std::function<void()> OnClick;

@@ -9,11 +9,6 @@ TMemo::TMemo(QWidget* parent, const QRect& bounds, const QStringList& lines) : Q
     setLines(lines);
 }
 
-QStringList TMemo::Lines() const
-{
-    return toPlainText().split(u'\n');
-}
-
 void TMemo::setLines(const QStringList& lines) { setPlainText(lines.join(u'\n')); }
 
 void TMemo::setLook(const QColor& colour, const QFont& font, const QColor& fontColour)

@@ -8,7 +8,6 @@ class TMemo : public QPlainTextEdit {
 public:
     TMemo(QWidget* parent, const QRect& bounds, const QStringList& lines);
 
-    QStringList Lines() const;
     void setLines(const QStringList& lines);
     void Clear() { clear(); }
     // Its own colour and font, with the font's colour.

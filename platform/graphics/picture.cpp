@@ -4,6 +4,7 @@
 #include "platform/graphics/bmp_decoder.h"
 #include "platform/graphics/ico_decoder.h"
 #include "platform/graphics/jpeg_decoder.h"
+#include "platform/graphics/metafile/metafile.h"
 #include "platform/system/drives.h"
 
 #include <QFile>
@@ -29,10 +30,8 @@ QString extensionOf(const QString& fileName)
 
 QByteArray readWhole(QFile& file, const QString& shownName)
 {
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("Cannot open file %1").arg(shownName));
-    if (file.size() > kMaxPictureFileBytes)
-        throw Failure(QStringLiteral("Out of memory"));
+    if (!file.open(QIODevice::ReadOnly)) throw Failure(QStringLiteral("Cannot open file %1").arg(shownName));
+    if (file.size() > kMaxPictureFileBytes) throw Failure(QStringLiteral("Out of memory"));
     return file.readAll();
 }
 
@@ -42,16 +41,11 @@ TPicture::Kind pictureKindOf(const QString& fileName)
 {
     const QString extension = extensionOf(fileName);
     const QString lower = extension.toLower();
-    if (extension.isEmpty())
-        return TPicture::Kind::Empty;
-    if (lower == u"jpg" || lower == u"jpeg")
-        return TPicture::Kind::Jpeg;
-    if (lower == u"bmp")
-        return TPicture::Kind::Bitmap;
-    if (lower == u"ico")
-        return TPicture::Kind::Icon;
-    if (lower == u"emf" || lower == u"wmf")
-        return TPicture::Kind::Metafile;
+    if (extension.isEmpty()) return TPicture::Kind::Empty;
+    if (lower == u"jpg" || lower == u"jpeg") return TPicture::Kind::Jpeg;
+    if (lower == u"bmp") return TPicture::Kind::Bitmap;
+    if (lower == u"ico") return TPicture::Kind::Icon;
+    if (lower == u"emf" || lower == u"wmf") return TPicture::Kind::Metafile;
     throw Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 }
 
@@ -63,8 +57,7 @@ void TPicture::LoadFromFile(const QString& windowsPath)
         return;
     }
     const std::optional<QString> path = DriveMap::instance().resolve(windowsPath);
-    if (!path)
-        throw Failure(QStringLiteral("Cannot open file %1").arg(windowsPath));
+    if (!path) throw Failure(QStringLiteral("Cannot open file %1").arg(windowsPath));
     QFile file(*path);
     load(kind, readWhole(file, windowsPath));
 }
@@ -78,6 +71,7 @@ void TPicture::LoadFromResource(const QString& resourcePath)
 void TPicture::load(Kind kind, const QByteArray& file)
 {
     QImage image;
+    std::shared_ptr<const Metafile> metafile;
     switch (kind) {
     case Kind::Empty:
         break;
@@ -91,17 +85,32 @@ void TPicture::load(Kind kind, const QByteArray& file)
         image = decodeIco(file);
         break;
     case Kind::Metafile:
-        throw Failure(QStringLiteral("Metafile is not valid"));
+        metafile = Metafile::read(file);
+        break;
     }
     // Only a picture read completely replaces the one on show.
     image_ = std::move(image);
+    metafile_ = std::move(metafile);
     kind_ = kind;
+}
+
+int TPicture::Width() const
+{
+    return metafile_ ? metafile_->size().width() : image_.width();
+}
+
+int TPicture::Height() const
+{
+    return metafile_ ? metafile_->size().height() : image_.height();
 }
 
 void TPicture::draw(QPainter& painter, const QRect& target) const
 {
-    if (!image_.isNull())
-        painter.drawImage(target, image_);
+    if (metafile_) {
+        metafile_->draw(painter, target);
+        return;
+    }
+    if (!image_.isNull()) painter.drawImage(target, image_);
 }
 
 QImage builtInPicture(const QString& resourcePath)

@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QString>
+#include <memory>
 
+class Metafile;
 class QPainter;
 
 // The shell's picture: loaded from a file by the extension of its name ("jpg", "jpeg", "bmp",
@@ -21,8 +23,10 @@ public:
 
     Kind kind() const { return kind_; }
     bool isEmpty() const { return kind_ == Kind::Empty; }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    // A metafile's size is its natural one, at 96 pixels to the inch.
+    int Width() const;
+    int Height() const;
+    // The decoded raster; null for a metafile, which is drawn afresh at every size.
     const QImage& image() const { return image_; }
 
     // Draws the picture into a rectangle of the painter's device, scaled to fill it.
@@ -33,6 +37,7 @@ private:
 
     Kind kind_ = Kind::Empty;
     QImage image_;
+    std::shared_ptr<const Metafile> metafile_;
 };
 
 // One of the program's own pictures, decoded by the program's own loaders.

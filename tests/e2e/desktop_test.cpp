@@ -106,8 +106,15 @@ TEST_F(DesktopOnScreen, RightClickOpensTheMenuOnTheBackgroundOnlyAndItsEntriesWo
     ASSERT_TRUE(waitFor([&] { return shellWindowsShown() == 3; }));
     x.run("xdotool", {"key", "o"}); // "Ocultar o Mostrar Elementos"
     EXPECT_TRUE(waitFor([&] { return shellWindowsShown() == 1; }));
-    EXPECT_TRUE(waitFor([&] { return !showsBackground(x.screenshot(), kFirstButton); }))
-        << "all fourteen elements are shown";
+    const QRect elements[] = {{32, 88, 100, 20},  {32, 144, 100, 20}, {32, 200, 100, 20}, {32, 480, 100, 20},
+                              {32, 256, 100, 20}, {32, 312, 100, 20}, {32, 368, 100, 20}, {32, 424, 100, 20},
+                              {8, 520, 32, 32},   {40, 520, 32, 32},  {680, 520, 32, 32}, {760, 520, 32, 32},
+                              {720, 520, 32, 32}, {72, 520, 32, 25}};
+    ASSERT_TRUE(waitFor([&] { return !showsBackground(x.screenshot(), kFirstButton); }));
+    const QImage shot = x.screenshot();
+    for (const QRect& element : elements)
+        EXPECT_FALSE(showsBackground(shot, element))
+            << "all fourteen elements are shown: " << element.x() << "," << element.y();
 }
 
 TEST_F(DesktopOnScreen, WindowsEntryStartsTheExitCompanionAndEndsTheShellLeavingThePanelHidden)

@@ -46,8 +46,7 @@ protected:
     {
         QStringList shown;
         for (TImage* e : Form1->PictureButtons() + Form1->Icons())
-            if (!e->isHidden())
-                shown << e->objectName();
+            if (!e->isHidden()) shown << e->objectName();
         return shown;
     }
 };
@@ -74,14 +73,21 @@ TEST_F(Desktop, StartsWithTheBackgroundTheIconsAndTheClockOnly)
 
 TEST_F(Desktop, ClockLineTicksEverySecondWithTheWelcome)
 {
-    QTest::qWait(1100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form1->Label1->Caption() != "Label1"; }, 3000));
     const QString first = Form1->Label1->Caption();
-    EXPECT_TRUE(first.endsWith(" Bienvenido al Zidador Orvik")) << first.toStdString();
-    EXPECT_TRUE(QTime::fromString(first.section(' ', 0, 0), "H:mm:ss").isValid() ||
-                first.contains(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d")))
+    EXPECT_TRUE(first.contains(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d Bienvenido al Zidador Orvik$")))
         << first.toStdString();
-    QTest::qWait(1000);
-    EXPECT_NE(Form1->Label1->Caption(), first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Label1->Caption() != first; }, 3000));
+
+    // A change of regional settings is taken up at the next tick.
+    const QLocale before;
+    QLocale::setDefault(QLocale("en_US"));
+    QEvent changed(QEvent::LocaleChange);
+    QApplication::sendEvent(Form1, &changed);
+    const QRegularExpression twelveHours("^\\d{1,2}:\\d\\d:\\d\\d [AP]M Bienvenido");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Label1->Caption().contains(twelveHours); }, 3000))
+        << Form1->Label1->Caption().toStdString();
+    QLocale::setDefault(before);
 }
 
 TEST_F(Desktop, EachElementOpensItsWindowModally)
@@ -92,9 +98,9 @@ TEST_F(Desktop, EachElementOpensItsWindowModally)
     };
     choose("OcultaroMostrarElemntos1"); // all fourteen shown
     const Click clicks[] = {
-        {Form1->Image2, Form2},   {Form1->Image3, Form3},   {Form1->Image4, Form4},  {Form1->Image6, Form7},
-        {Form1->Image7, Form5},   {Form1->Image9, Form8},   {Form1->Image10, Form10}, {Form1->Image11, Form4},
-        {Form1->Image12, Form7},  {Form1->Image14, Form12}, {Form1->Image15, Form5},
+        {Form1->Image2, Form2},  {Form1->Image3, Form3},   {Form1->Image4, Form4},   {Form1->Image6, Form7},
+        {Form1->Image7, Form5},  {Form1->Image9, Form8},   {Form1->Image10, Form10}, {Form1->Image11, Form4},
+        {Form1->Image12, Form7}, {Form1->Image14, Form12}, {Form1->Image15, Form5},
     };
     for (const Click& c : clicks) {
         SCOPED_TRACE(c.shown->Caption().toStdString());
@@ -132,7 +138,8 @@ TEST_F(Desktop, ShutdownButtonSetsTheDesktopBlackWhenTheDialogCloses)
 
 TEST_F(Desktop, DisplayModesSetTheTwoGroups)
 {
-    const QStringList buttons = {"Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image9"};
+    const QStringList buttons = {"Image2", "Image3", "Image4", "Image5",
+                                 "Image6", "Image7", "Image8", "Image9"};
     const QStringList icons = {"Image10", "Image11", "Image12", "Image13", "Image14", "Image15"};
     struct Step {
         const char* command;
@@ -259,11 +266,11 @@ TEST_F(Desktop, RightClicksOpenTheRightMenu)
         QString menu; // empty: none opens
     };
     const RightClick clicks[] = {
-        {{400, 300}, "PopupMenu1"},     // uncovered background
-        {{60, 100}, "PopupMenu2"},      // first picture button
-        {{15, 530}, ""},                // an icon
-        {{40, 570}, ""},                // the clock line
-        {{400, 580}, ""},               // below the background
+        {{400, 300}, "PopupMenu1"}, // uncovered background
+        {{60, 100}, "PopupMenu2"},  // first picture button
+        {{15, 530}, ""},            // an icon
+        {{40, 570}, ""},            // the clock line
+        {{400, 580}, ""},           // below the background
     };
     for (const RightClick& c : clicks) {
         SCOPED_TRACE(c.menu.toStdString());
@@ -273,11 +280,9 @@ TEST_F(Desktop, RightClicksOpenTheRightMenu)
         QApplication::sendEvent(target, &event);
         QString opened;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMenu*>(w) && w->isVisible())
-                opened = w->objectName();
+            if (qobject_cast<QMenu*>(w) && w->isVisible()) opened = w->objectName();
         EXPECT_EQ(opened, c.menu);
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            menu->close();
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
     }
 }
 
@@ -288,10 +293,8 @@ void answerPictureDialog(const QString& typed, std::function<void(QWidget*)> the
     onNextModal([typed, then](QWidget* top) {
         auto* dialog = qobject_cast<QFileDialog*>(top);
         ASSERT_NE(dialog, nullptr);
-        if (then)
-            onNextModal(then);
-        if (typed.isEmpty())
-            return dialog->reject();
+        if (then) onNextModal(then);
+        if (typed.isEmpty()) return dialog->reject();
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
         QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
     });

@@ -20,24 +20,17 @@ QString bmpFailure(const QByteArray& file)
     return failureOf(decodeBmp, file);
 }
 
-QByteArray le(quint32 value, int bytes)
-{
-    QByteArray out;
-    for (int i = 0; i < bytes; ++i)
-        out.append(char(value >> (8 * i)));
-    return out;
-}
 
 // A file header, then a 40-byte info header and what follows it. pixelOffset 0 puts the pixels
 // right after `tables`.
 QByteArray bmpFile(int width, int height, int bits, const QByteArray& tables, const QByteArray& pixels,
                    quint32 coloursUsed = 0, quint32 compression = 0, qint64 pixelOffset = 0)
 {
-    QByteArray dib = le(40, 4) + le(width, 4) + le(height, 4) + le(1, 2) + le(bits, 2) + le(compression, 4) +
-                     le(0, 4) + le(2835, 4) + le(2835, 4) + le(coloursUsed, 4) + le(0, 4) + tables;
+    QByteArray dib = littleEndian(40, 4) + littleEndian(width, 4) + littleEndian(height, 4) + littleEndian(1, 2) + littleEndian(bits, 2) + littleEndian(compression, 4) +
+                     littleEndian(0, 4) + littleEndian(2835, 4) + littleEndian(2835, 4) + littleEndian(coloursUsed, 4) + littleEndian(0, 4) + tables;
     const qint64 offset = pixelOffset ? pixelOffset : 14 + dib.size();
     dib.append(QByteArray(std::max<qint64>(0, offset - 14 - dib.size()), '\0'));
-    return "BM" + le(14 + dib.size() + pixels.size(), 4) + le(0, 4) + le(offset, 4) + dib + pixels;
+    return "BM" + littleEndian(14 + dib.size() + pixels.size(), 4) + littleEndian(0, 4) + littleEndian(offset, 4) + dib + pixels;
 }
 
 } // namespace
@@ -294,7 +287,7 @@ TEST(BmpDecoder, PaletteEntriesTheFileLacksAreBlackAndIndicesBeyondItsCountAreDa
 TEST(BmpDecoder, AlphaMaskGivesTransparencyOnlyWhenSomeAlphaIsSet)
 {
     // Bitfields after the 40-byte header: red, green, blue, alpha.
-    const QByteArray masks = le(0x00ff0000, 4) + le(0x0000ff00, 4) + le(0x000000ff, 4) + le(0xff000000, 4);
+    const QByteArray masks = littleEndian(0x00ff0000, 4) + littleEndian(0x0000ff00, 4) + littleEndian(0x000000ff, 4) + littleEndian(0xff000000, 4);
     struct Case {
         quint32 left, right;
         QImage::Format format;
@@ -306,7 +299,7 @@ TEST(BmpDecoder, AlphaMaskGivesTransparencyOnlyWhenSomeAlphaIsSet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.right);
-        const QImage image = decodeBmp(bmpFile(2, 1, 32, masks, le(c.left, 4) + le(c.right, 4), 0, 6));
+        const QImage image = decodeBmp(bmpFile(2, 1, 32, masks, littleEndian(c.left, 4) + littleEndian(c.right, 4), 0, 6));
         EXPECT_EQ(image.format(), c.format);
         EXPECT_EQ(image.pixel(0, 0), c.shownLeft);
         EXPECT_EQ(image.pixel(1, 0), c.shownRight);

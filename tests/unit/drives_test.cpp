@@ -1,5 +1,6 @@
 #include "platform/app/failure.h"
 #include "platform/system/drives.h"
+#include "tests/failure_message.h"
 #include "tests/qt_print.h"
 
 #include <QDir>
@@ -24,16 +25,6 @@ void makeFile(const QString& path)
 void makeLink(const QString& target, const QString& link)
 {
     ASSERT_TRUE(QFile::link(target, link)) << link.toStdString();
-}
-
-QString failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return {};
 }
 
 // Puts an environment variable back as it was.

@@ -18,17 +18,10 @@ QString icoFailure(const QByteArray& file)
     return failureOf(decodeIco, file);
 }
 
-QByteArray le(quint32 value, int bytes)
-{
-    QByteArray out;
-    for (int i = 0; i < bytes; ++i)
-        out.append(char(value >> (8 * i)));
-    return out;
-}
 
 QByteArray be32(quint32 value)
 {
-    QByteArray bytes = le(value, 4);
+    QByteArray bytes = littleEndian(value, 4);
     std::reverse(bytes.begin(), bytes.end());
     return bytes;
 }
@@ -37,9 +30,9 @@ QByteArray be32(quint32 value)
 // use entry 0; 32-bit pixels are opaque.
 QByteArray bitmapEntry(int size, int bits, QRgb colour)
 {
-    const QByteArray bgra = le(colour, 4); // 0xAARRGGBB stored as B, G, R, A
+    const QByteArray bgra = littleEndian(colour, 4); // 0xAARRGGBB stored as B, G, R, A
     QByteArray entry =
-        le(40, 4) + le(size, 4) + le(size * 2, 4) + le(1, 2) + le(bits, 2) + QByteArray(24, '\0');
+        littleEndian(40, 4) + littleEndian(size, 4) + littleEndian(size * 2, 4) + littleEndian(1, 2) + littleEndian(bits, 2) + QByteArray(24, '\0');
     if (bits <= 8) entry += bgra.first(3) + '\0' + QByteArray(((1 << bits) - 1) * 4, '\0');
     const int rowBytes = (size * bits + 31) / 32 * 4;
     QByteArray row =
@@ -55,10 +48,10 @@ QByteArray bitmapEntry(int size, int bits, QRgb colour)
 // An icon file whose directory claims every entry is 32 x 32 with no depth given.
 QByteArray iconFile(const QList<QByteArray>& entries)
 {
-    QByteArray file = le(0, 2) + le(1, 2) + le(entries.size(), 2);
+    QByteArray file = littleEndian(0, 2) + littleEndian(1, 2) + littleEndian(entries.size(), 2);
     qint64 offset = 6 + 16 * entries.size();
     for (const QByteArray& entry : entries) {
-        file += QByteArray("\x20\x20\x00\x00", 4) + le(1, 2) + le(0, 2) + le(entry.size(), 4) + le(offset, 4);
+        file += QByteArray("\x20\x20\x00\x00", 4) + littleEndian(1, 2) + littleEndian(0, 2) + littleEndian(entry.size(), 4) + littleEndian(offset, 4);
         offset += entry.size();
     }
     for (const QByteArray& entry : entries)
@@ -245,7 +238,7 @@ TEST(IcoDecoder, DirectoryCountingTheSameBytesOverAndOverIsDamage)
     // A second entry over the same PNG: together they hold more bytes than the file.
     file[4] = 2;
     file.insert(22, file.mid(6, 16));
-    file.replace(18, 4, le(38, 4)).replace(34, 4, le(38, 4));
+    file.replace(18, 4, littleEndian(38, 4)).replace(34, 4, littleEndian(38, 4));
     EXPECT_EQ(icoFailure(file), kInvalid);
 }
 

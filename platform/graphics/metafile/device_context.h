@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/graphics/metafile/gdi_objects.h"
+#include "platform/graphics/metafile/play_setup.h"
+
+#include <QPainterPath>
+#include <QTransform>
+#include <optional>
+#include <vector>
+
+namespace metafile {
+
+enum BkMode { kBkTransparent = 1, kBkOpaque = 2 };
+enum PolyFillMode { kFillAlternate = 1, kFillWinding = 2 };
+enum Rop2 { kRop2CopyPen = 13 };
+enum ArcDirection { kArcCounterClockwise = 1, kArcClockwise = 2 };
+enum TextAlign : int {
+    kAlignUpdateCp = 0x01,
+    kAlignRight = 0x02,
+    kAlignCenter = 0x06,
+    kAlignHorizontalMask = 0x06,
+    kAlignBottom = 0x08,
+    kAlignBaseline = 0x18,
+    kAlignVerticalMask = 0x18,
+};
+
+// Everything SaveDC keeps.
+struct DcState {
+    int mapMode = kMapText;
+    QPointF windowOrg, viewportOrg;
+    QSizeF windowExt{1, 1}, viewportExt{1, 1};
+    QTransform world;
+
+    PenSpec pen;
+    BrushSpec brush;
+    FontSpec font;
+    QRgb textColour = qRgb(0, 0, 0);
+    QRgb bkColour = qRgb(255, 255, 255);
+    int bkMode = kBkOpaque;
+    int polyFillMode = kFillAlternate;
+    int rop2 = kRop2CopyPen;
+    int textAlign = 0;
+    int arcDirection = kArcCounterClockwise;
+    double miterLimit = 10;
+    double charExtra = 0;
+    QPointF current; // logical units
+
+    std::optional<QPainterPath> clip; // device units; none: nothing clipped
+};
+
+// The device context a metafile draws through: mapping, selected objects, object table, saved
+// states, clipping and the path being built. Shared by both formats.
+class DeviceContext {
+public:
+    explicit DeviceContext(const PlaySetup& setup);
+
+    DcState& state() { return state_; }
+    const DcState& state() const { return state_; }
+    const PlaySetup& setup() const { return setup_; }
+
+    // Logical units to device units: world transform, then window to viewport.
+    const QTransform& logicalToDevice() const;
+
+    void setMapMode(int mode);
+    void setOrigin(record::Space space, QPointF at);
+    void offsetOrigin(record::Space space, QPointF by);
+    void setExtent(record::Space space, QSizeF size);
+    void scaleExtent(record::Space space, double xNum, double xDenom, double yNum, double yDenom);
+    void setWorldTransform(const QTransform& transform);
+    void modifyWorldTransform(const QTransform& transform, int mode);
+
+    void save();
+    void restore(int which);
+
+    void createObject(int slot, const GdiObject& object);
+    void selectObject(record::ObjectRef ref);
+    void deleteObject(int slot);
+    // The object a reference names, if it names one now.
+    const GdiObject* object(record::ObjectRef ref) const;
+
+    // Clipping, in device units.
+    void clipRect(const QRectF& logical, bool exclude);
+    void offsetClip(QPointF logicalBy);
+    void combineClip(const std::optional<QPainterPath>& deviceArea, int mode);
+    QPainterPath regionArea(const RegionSpec& region) const;
+    // Bumped on every change of the clip, so the drawing layer sets it only when it moved.
+    int clipGeneration() const { return clipGeneration_; }
+
+    // The path bracket: while open, shapes go into the path instead of onto the page.
+    bool pathOpen() const { return pathOpen_; }
+    void beginPath();
+    void endPath() { pathOpen_ = false; }
+    void abortPath();
+    QPainterPath& path() { return path_; }
+    // Takes the finished path, in logical units of the present mapping.
+    std::optional<QPainterPath> takePath();
+
+private:
+    void mappingChanged() { mappingValid_ = false; }
+    QSizeF pageScale() const;
+
+    const PlaySetup& setup_;
+    DcState state_;
+    std::vector<DcState> saved_;
+    std::vector<std::optional<GdiObject>> objects_;
+    QPainterPath path_;
+    bool pathOpen_ = false;
+    int clipGeneration_ = 0;
+    mutable QTransform logicalToDevice_;
+    mutable bool mappingValid_ = false;
+};
+
+} // namespace metafile

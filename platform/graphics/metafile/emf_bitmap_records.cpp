@@ -1,0 +1,211 @@
+#include "platform/graphics/metafile/emf_records.h"
+#include "platform/graphics/metafile/raster_ops.h"
+
+namespace metafile {
+
+namespace {
+
+using namespace record;
+
+enum : quint32 {
+    kFillRgn = 71,
+    kFrameRgn = 72,
+    kInvertRgn = 73,
+    kPaintRgn = 74,
+    kBitBlt = 76,
+    kStretchBlt = 77,
+    kMaskBlt = 78,
+    kSetDiBitsToDevice = 80,
+    kStretchDiBits = 81,
+    kAlphaBlend = 114,
+    kTransparentBlt = 116,
+    kGradientFill = 118,
+};
+
+constexpr qint64 kVertexBytes = 16;
+
+struct BitmapFields {
+    quint32 usage, offInfo, infoBytes, offBits, bitsBytes;
+};
+
+BitmapFields readBitmapFields(ByteReader& r, bool usageFirst)
+{
+    BitmapFields f{};
+    if (usageFirst) f.usage = r.u32();
+    f.offInfo = r.u32();
+    f.infoBytes = r.u32();
+    f.offBits = r.u32();
+    f.bitsBytes = r.u32();
+    return f;
+}
+
+// The bitmap of a transfer; none when the record carries none, which only a transfer that ignores
+// its source may do.
+QImage bitmapOf(const ByteReader& record, const BitmapFields& f, quint32 rop)
+{
+    if (f.infoBytes == 0) {
+        if (ropUsesSource(rop)) failInvalid();
+        return {};
+    }
+    return readRecordBitmap(record, f.offInfo, f.infoBytes, f.offBits, f.bitsBytes, f.usage);
+}
+
+// BitBlt, StretchBlt, MaskBlt, AlphaBlend and TransparentBlt share their first fields.
+void addBlt(EmfParse& parse, quint32 type, const ByteReader& record, ByteReader& r)
+{
+    r.skip(16); // bounds
+    const QPointF destAt = readPointL(r);
+    const QPointF destSize = readPointL(r);
+    const quint32 rop = r.u32();
+    const QPointF sourceAt = readPointL(r);
+    r.skip(24 + 4); // source transform, background colour
+    const BitmapFields f = readBitmapFields(r, true);
+    QPointF sourceSize = destSize;
+    if (type != kBitBlt && type != kMaskBlt) sourceSize = readPointL(r);
+    // Blending and keyed transfers are drawn as copies; their fourth field is no raster operation.
+    const quint32 effectiveRop = type == kAlphaBlend || type == kTransparentBlt ? kRopSrcCopy : rop;
+    QImage image = bitmapOf(record, f, effectiveRop);
+    if (type == kTransparentBlt && !image.isNull()) {
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = colourRef(rop);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
+        }
+    }
+    if (!ropUsesSource(effectiveRop)) image = QImage();
+    parse.add(Blit{QRectF(destAt, QSizeF(destSize.x(), destSize.y())),
+                   QRectF(sourceAt, QSizeF(sourceSize.x(), sourceSize.y())), image, effectiveRop});
+}
+
+// Source rectangles of the DIB records count rows from the bitmap's bottom.
+QRectF fromBottom(QRectF source, const QImage& image)
+{
+    source.moveTop(image.height() - source.top() - source.height());
+    return source;
+}
+
+// The fields StretchDIBits and SetDIBitsToDevice begin with, after their bounds.
+struct DibRecordStart {
+    QPointF destAt;
+    QPointF sourceAt;
+    QSizeF sourceSize;
+    BitmapFields fields;
+};
+
+DibRecordStart readDibRecordStart(ByteReader& r)
+{
+    r.skip(16);
+    DibRecordStart start;
+    start.destAt = readPointL(r);
+    start.sourceAt = readPointL(r);
+    const QPointF sourceSize = readPointL(r);
+    start.sourceSize = QSizeF(sourceSize.x(), sourceSize.y());
+    start.fields = readBitmapFields(r, false);
+    start.fields.usage = r.u32();
+    return start;
+}
+
+void addStretchDiBits(EmfParse& parse, const ByteReader& record, ByteReader& r)
+{
+    const DibRecordStart start = readDibRecordStart(r);
+    const quint32 rop = r.u32();
+    const QPointF destSize = readPointL(r);
+    QImage image = bitmapOf(record, start.fields, rop);
+    const QRectF source = fromBottom(QRectF(start.sourceAt, start.sourceSize), image);
+    if (!ropUsesSource(rop)) image = QImage();
+    parse.add(Blit{QRectF(start.destAt, QSizeF(destSize.x(), destSize.y())), source, image, rop});
+}
+
+void addSetDiBitsToDevice(EmfParse& parse, const ByteReader& record, ByteReader& r)
+{
+    const DibRecordStart start = readDibRecordStart(r);
+    const QImage image = bitmapOf(record, start.fields, kRopSrcCopy);
+    parse.add(Blit{QRectF(start.destAt, start.sourceSize),
+                   fromBottom(QRectF(start.sourceAt, start.sourceSize), image), image, kRopSrcCopy});
+}
+
+void addGradient(EmfParse& parse, ByteReader& r)
+{
+    r.skip(16);
+    const qint64 vertices = r.u32();
+    const qint64 pieces = r.u32();
+    Gradient g;
+    g.mode = int(r.u32());
+    if (g.mode < 0 || g.mode > 2) failInvalid();
+    checkFits(vertices, kVertexBytes, r.remaining());
+    for (qint64 i = 0; i < vertices; ++i) {
+        const QPointF at = readPointL(r);
+        const int red = r.u16() >> 8;
+        const int green = r.u16() >> 8;
+        const int blue = r.u16() >> 8;
+        r.skip(2);
+        g.vertices.push_back({at, qRgb(red, green, blue)});
+    }
+    const int corners = g.mode == 2 ? 3 : 2;
+    checkFits(pieces, 4 * corners, r.remaining());
+    for (qint64 i = 0; i < pieces; ++i) {
+        std::array<int, 3> piece{};
+        for (int c = 0; c < corners; ++c) {
+            const quint32 index = r.u32();
+            if (index >= quint32(vertices)) failInvalid();
+            piece[size_t(c)] = int(index);
+        }
+        g.pieces.push_back(piece);
+    }
+    parse.add(std::move(g));
+}
+
+void addRegionPaint(EmfParse& parse, quint32 type, ByteReader& r)
+{
+    r.skip(16);
+    const qint64 bytes = r.u32();
+    PaintRegion paint{RegionPaint::Paint, RegionSpec{}, std::nullopt, {}};
+    if (type == kFillRgn || type == kFrameRgn) paint.brush = parse.objectRef(r.u32());
+    if (type == kFrameRgn) {
+        const QPointF stroke = readPointL(r);
+        paint.frame = QSizeF(stroke.x(), stroke.y());
+    }
+    paint.how = type == kFillRgn     ? RegionPaint::Fill
+                : type == kFrameRgn  ? RegionPaint::Frame
+                : type == kInvertRgn ? RegionPaint::Invert
+                                     : RegionPaint::Paint;
+    paint.region = readRegionData(r, bytes);
+    parse.add(std::move(paint));
+}
+
+} // namespace
+
+bool readEmfBitmapRecord(EmfParse& parse, quint32 type, ByteReader& r)
+{
+    const ByteReader record(r.data());
+    switch (type) {
+    case kBitBlt:
+    case kStretchBlt:
+    case kMaskBlt:
+    case kAlphaBlend:
+    case kTransparentBlt:
+        addBlt(parse, type, record, r);
+        return true;
+    case kStretchDiBits:
+        addStretchDiBits(parse, record, r);
+        return true;
+    case kSetDiBitsToDevice:
+        addSetDiBitsToDevice(parse, record, r);
+        return true;
+    case kGradientFill:
+        addGradient(parse, r);
+        return true;
+    case kFillRgn:
+    case kFrameRgn:
+    case kInvertRgn:
+    case kPaintRgn:
+        addRegionPaint(parse, type, r);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace metafile

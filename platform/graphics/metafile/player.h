@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/graphics/metafile/canvas.h"
+#include "platform/graphics/metafile/device_context.h"
+#include "platform/graphics/metafile/play_setup.h"
+
+namespace metafile {
+
+// Plays a checked record list through a device context onto a painter: the frame of the picture
+// lands on the target rectangle.
+class Player {
+public:
+    Player(QPainter& painter, const PlaySetup& setup, const QRectF& target);
+
+    void play(const std::vector<record::Record>& records);
+
+    void operator()(const record::SetMapMode& r) { dc_.setMapMode(r.mode); }
+    void operator()(const record::SetOrigin& r) { dc_.setOrigin(r.space, r.at); }
+    void operator()(const record::OffsetOrigin& r) { dc_.offsetOrigin(r.space, r.by); }
+    void operator()(const record::SetExtent& r) { dc_.setExtent(r.space, r.size); }
+    void operator()(const record::ScaleExtent& r)
+    {
+        dc_.scaleExtent(r.space, r.xNum, r.xDenom, r.yNum, r.yDenom);
+    }
+    void operator()(const record::SetWorldTransform& r) { dc_.setWorldTransform(r.transform); }
+    void operator()(const record::ModifyWorldTransform& r) { dc_.modifyWorldTransform(r.transform, r.mode); }
+    void operator()(const record::SetInteger& r);
+    void operator()(const record::SetColour& r);
+    void operator()(const record::SetMiterLimit& r) { dc_.state().miterLimit = r.limit; }
+    void operator()(const record::SetTextCharExtra& r) { dc_.state().charExtra = r.extra; }
+    void operator()(const record::SaveDC&) { dc_.save(); }
+    void operator()(const record::RestoreDC& r) { dc_.restore(r.which); }
+    void operator()(const record::CreateObject& r) { dc_.createObject(r.slot, r.object); }
+    void operator()(const record::SelectObject& r) { dc_.selectObject(r.object); }
+    void operator()(const record::DeleteObject& r) { dc_.deleteObject(r.slot); }
+    void operator()(const record::MoveTo& r);
+    void operator()(const record::LineTo& r);
+    void operator()(const record::Poly& r);
+    void operator()(const record::PolyPoly& r);
+    void operator()(const record::Box& r);
+    void operator()(const record::Arc& r);
+    void operator()(const record::AngleArc& r);
+    void operator()(const record::SetPixel& r);
+    void operator()(const record::Path& r);
+    void operator()(const record::SelectClipPath& r);
+    void operator()(const record::ClipRect& r) { dc_.clipRect(r.box, r.exclude); }
+    void operator()(const record::OffsetClip& r) { dc_.offsetClip(r.by); }
+    void operator()(const record::SelectClipRegion& r);
+    void operator()(const record::PaintRegion& r);
+    void operator()(const record::Text& r);
+    void operator()(const record::Blit& r);
+    void operator()(const record::Gradient& r) { canvas_.gradient(r); }
+
+private:
+    // A figure in logical units: into the open path, or onto the page.
+    void put(const QPainterPath& figure, bool closed);
+    // Continues the open path from the current position.
+    void joinPath();
+    // A figure that starts at the current position and moves it to its end: lines and arcs "to".
+    void continueFigure(const QPainterPath& figure);
+    const BrushSpec* brushOf(const std::optional<record::ObjectRef>& ref) const;
+    std::optional<QPainterPath> regionOf(const std::variant<RegionSpec, int>& region) const;
+
+    DeviceContext dc_;
+    Canvas canvas_;
+};
+
+} // namespace metafile

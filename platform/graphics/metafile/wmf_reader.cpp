@@ -1,0 +1,181 @@
+#include "platform/graphics/metafile/wmf_reader.h"
+
+#include "platform/graphics/metafile/wmf_records.h"
+
+#include <cmath>
+
+namespace metafile {
+
+namespace {
+
+constexpr quint16 kEof = 0x0000;
+constexpr qsizetype kPlaceableBytes = 22;
+constexpr qsizetype kRecordHeaderBytes = 6;
+
+struct Placeable {
+    QRectF box;
+    int unitsPerInch;
+};
+
+Placeable readPlaceable(ByteReader& r)
+{
+    ByteReader words(r.sliceAt(0, kPlaceableBytes - 2));
+    quint16 checksum = 0;
+    for (int i = 0; i < 10; ++i)
+        checksum ^= words.u16();
+    r.skip(6); // key and handle
+    const double left = r.i16();
+    const double top = r.i16();
+    const double right = r.i16();
+    const double bottom = r.i16();
+    const int inch = r.u16();
+    r.skip(4);
+    if (r.u16() != checksum || inch == 0 || right == left || bottom == top) failInvalid();
+    return {QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(), inch};
+}
+
+// Reads records until META_EOF. Bytes after it are ignored: real files carry some.
+WmfParse readRecords(ByteReader& r, int objectSlots)
+{
+    WmfParse parse(objectSlots);
+    for (;;) {
+        if (r.remaining() < kRecordHeaderBytes) failInvalid();
+        const qint64 words = r.u32();
+        const quint16 function = r.u16();
+        if (words < 3 || words - 3 > (r.remaining() / 2)) failInvalid();
+        ByteReader params(r.take(2 * (words - 3)));
+        if (function == kEof) return parse;
+        if (!readWmfStateRecord(parse, function, params) && !readWmfObjectRecord(parse, function, params) &&
+            !readWmfDrawingRecord(parse, function, params))
+            readWmfBitmapRecord(parse, function, params);
+    }
+}
+
+// The scale of a fixed mapping mode from logical units to pixels, y growing downwards.
+QSizeF fixedModeScale(int mode)
+{
+    const double perMm = kPixelsPerInch / kMmPerInch;
+    switch (mode) {
+    case kMapLoMetric:
+        return {perMm * 0.1, -perMm * 0.1};
+    case kMapHiMetric:
+        return {perMm * 0.01, -perMm * 0.01};
+    case kMapLoEnglish:
+        return {kPixelsPerInch / 100, -kPixelsPerInch / 100};
+    case kMapHiEnglish:
+        return {kPixelsPerInch / 1000, -kPixelsPerInch / 1000};
+    case kMapTwips:
+        return {kPixelsPerInch / 1440, -kPixelsPerInch / 1440};
+    default:
+        return {1, 1};
+    }
+}
+
+QSize naturalSize(QSizeF size, double unitsPerInch)
+{
+    // Whole pixels the picture covers; a hair's rounding error keeps its pixel.
+    const auto pixels = [&](double units) {
+        return int(std::max(1.0, std::floor(units * kPixelsPerInch / unitsPerInch + 1e-6)));
+    };
+    return {pixels(size.width()), pixels(size.height())};
+}
+
+} // namespace
+
+QRectF readBottomRightTopLeft(ByteReader& r)
+{
+    const double bottom = r.i16();
+    const double right = r.i16();
+    const double top = r.i16();
+    const double left = r.i16();
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+Content readWmf(QByteArrayView file)
+{
+    ByteReader r(file);
+    std::optional<Placeable> placeable;
+    if (file.size() >= 4 && ByteReader(file).u32() == kPlaceableKey) placeable = readPlaceable(r);
+    const quint16 type = r.u16();
+    const quint16 headerWords = r.u16();
+    r.skip(2 + 4); // version, size: files disagree on the size, so the records decide
+    const int objectSlots = r.u16();
+    r.skip(4 + 2); // largest record, unused count
+    if ((type != 1 && type != 2) || headerWords != 9) failInvalid();
+
+    WmfParse parse = readRecords(r, objectSlots);
+
+    Content content;
+    PlaySetup& setup = content.setup;
+    setup.textModeScales = true;
+    setup.mapMode = kMapAnisotropic;
+    setup.objectSlots = objectSlots;
+    // The player's viewport is the file's first window, one logical unit to the device unit, turned
+    // where the window turns an axis over: device units are the logical units of that window.
+    const std::optional<QRectF> window =
+        parse.firstWindowExt
+            ? std::optional(QRectF(parse.firstWindowOrg.value_or(QPointF()), *parse.firstWindowExt))
+            : std::nullopt;
+    if (window) {
+        setup.windowOrg = window->topLeft();
+        setup.windowExt = window->size();
+        setup.viewportOrg = window->normalized().topLeft();
+        setup.viewportExt = window->normalized().size();
+    }
+    if (placeable) {
+        // The placeable box is the frame, in those device units (it often adds a margin).
+        setup.frame = placeable->box;
+        setup.unitsPerMm = QSizeF(1, 1) * (placeable->unitsPerInch / kMmPerInch);
+        if (!window) {
+            setup.windowOrg = setup.viewportOrg = placeable->box.topLeft();
+            setup.windowExt = setup.viewportExt = placeable->box.size();
+        }
+        content.naturalSize = naturalSize(placeable->box.size(), placeable->unitsPerInch);
+    } else if (window) {
+        // A plain file's first window is its frame, a logical unit to the pixel.
+        setup.frame = window->normalized();
+        setup.unitsPerMm = QSizeF(1, 1) * (kPixelsPerInch / kMmPerInch);
+        content.naturalSize = naturalSize(setup.frame.size(), kPixelsPerInch);
+    } else {
+        // No window at all: the frame is the extent of what the records draw, in pixels under the
+        // mode the file sets.
+        const QSizeF scale = fixedModeScale(parse.mapMode);
+        const QRectF drawn = parse.drawnBounds.value_or(QRectF(0, 0, 1, 1));
+        setup.frame = QTransform::fromScale(scale.width(), scale.height()).mapRect(drawn);
+        if (setup.frame.width() < 1 || setup.frame.height() < 1)
+            setup.frame.setSize(setup.frame.size().expandedTo(QSizeF(1, 1)));
+        setup.unitsPerMm = QSizeF(1, 1) * (kPixelsPerInch / kMmPerInch);
+        setup.windowExt = setup.viewportExt = QSizeF(1, 1);
+        content.naturalSize = naturalSize(setup.frame.size(), kPixelsPerInch);
+    }
+    content.records = std::move(parse.records);
+    return content;
+}
+
+void WmfParse::include(QPointF p)
+{
+    include(QRectF(p, QSizeF(0, 0)));
+}
+
+void WmfParse::include(const QRectF& r)
+{
+    const QRectF n = r.normalized();
+    drawn = true;
+    if (!drawnBounds) {
+        drawnBounds = n;
+        return;
+    }
+    // united() drops empty rectangles; points and lines still widen the extent.
+    drawnBounds = QRectF(
+        QPointF(std::min(drawnBounds->left(), n.left()), std::min(drawnBounds->top(), n.top())),
+        QPointF(std::max(drawnBounds->right(), n.right()), std::max(drawnBounds->bottom(), n.bottom())));
+}
+
+void WmfParse::includeText(QPointF at, qsizetype characters)
+{
+    // A rough box: the font's height above and below, six tenths of it a character.
+    const double h = std::abs(fontHeight);
+    include(QRectF(at.x(), at.y() - h, double(characters) * h * 0.6, 2 * h));
+}
+
+} // namespace metafile
