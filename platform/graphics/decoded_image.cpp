@@ -23,5 +23,8 @@ QImage allocateDecodedImage(int width, int height, QImage::Format format)
     void* buffer = std::aligned_alloc(kHugePageBytes, rounded);
     if (!buffer) return {};
     madvise(buffer, rounded, MADV_HUGEPAGE);
-    return QImage(static_cast<uchar*>(buffer), width, height, bytesPerLine, format, freeBuffer, buffer);
+    QImage image(static_cast<uchar*>(buffer), width, height, bytesPerLine, format, freeBuffer, buffer);
+    // Qt hands the buffer back only from an image it could make: a row too wide for it makes none.
+    if (image.isNull()) freeBuffer(buffer);
+    return image;
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 namespace {
 
@@ -20,17 +21,19 @@ QString bmpFailure(const QByteArray& file)
     return failureOf(decodeBmp, file);
 }
 
-
 // A file header, then a 40-byte info header and what follows it. pixelOffset 0 puts the pixels
 // right after `tables`.
 QByteArray bmpFile(int width, int height, int bits, const QByteArray& tables, const QByteArray& pixels,
                    quint32 coloursUsed = 0, quint32 compression = 0, qint64 pixelOffset = 0)
 {
-    QByteArray dib = littleEndian(40, 4) + littleEndian(width, 4) + littleEndian(height, 4) + littleEndian(1, 2) + littleEndian(bits, 2) + littleEndian(compression, 4) +
-                     littleEndian(0, 4) + littleEndian(2835, 4) + littleEndian(2835, 4) + littleEndian(coloursUsed, 4) + littleEndian(0, 4) + tables;
+    QByteArray dib = littleEndian(40, 4) + littleEndian(width, 4) + littleEndian(height, 4) +
+                     littleEndian(1, 2) + littleEndian(bits, 2) + littleEndian(compression, 4) +
+                     littleEndian(0, 4) + littleEndian(2835, 4) + littleEndian(2835, 4) +
+                     littleEndian(coloursUsed, 4) + littleEndian(0, 4) + tables;
     const qint64 offset = pixelOffset ? pixelOffset : 14 + dib.size();
     dib.append(QByteArray(std::max<qint64>(0, offset - 14 - dib.size()), '\0'));
-    return "BM" + littleEndian(14 + dib.size() + pixels.size(), 4) + littleEndian(0, 4) + littleEndian(offset, 4) + dib + pixels;
+    return "BM" + littleEndian(14 + dib.size() + pixels.size(), 4) + littleEndian(0, 4) +
+           littleEndian(offset, 4) + dib + pixels;
 }
 
 } // namespace
@@ -255,6 +258,18 @@ TEST(BmpDecoder, SizesBeyondTheDecodeLimitFailBeforeAnyPixelIsRead)
     }
 }
 
+// Found by fuzzing: 71,303,295 x 1 pixels at 4 bits, run-length coded, is within the decode limit
+// but too wide for a QImage. Its memory, a mapped block of its own, must be given back.
+TEST(BmpDecoder, APictureTooWideForQImageFailsAndLeavesNoMemoryBehind)
+{
+    const QByteArray file =
+        QByteArray::fromHex("424dfc0e0000ffffffff66000000280000007f0040040100000001000400020000"
+                            "0096000267ff000000000000000e0000007a0000000067");
+    const std::size_t mapped = mallinfo2().hblkhd;
+    EXPECT_EQ(bmpFailure(file), "Out of memory");
+    EXPECT_EQ(mallinfo2().hblkhd, mapped);
+}
+
 TEST(BmpDecoder, PaletteEntriesTheFileLacksAreBlackAndIndicesBeyondItsCountAreDamage)
 {
     const QByteArray twoColours = QByteArray("\x10\x20\x30\x00\x40\x50\x60\x00", 8);
@@ -287,7 +302,8 @@ TEST(BmpDecoder, PaletteEntriesTheFileLacksAreBlackAndIndicesBeyondItsCountAreDa
 TEST(BmpDecoder, AlphaMaskGivesTransparencyOnlyWhenSomeAlphaIsSet)
 {
     // Bitfields after the 40-byte header: red, green, blue, alpha.
-    const QByteArray masks = littleEndian(0x00ff0000, 4) + littleEndian(0x0000ff00, 4) + littleEndian(0x000000ff, 4) + littleEndian(0xff000000, 4);
+    const QByteArray masks = littleEndian(0x00ff0000, 4) + littleEndian(0x0000ff00, 4) +
+                             littleEndian(0x000000ff, 4) + littleEndian(0xff000000, 4);
     struct Case {
         quint32 left, right;
         QImage::Format format;
@@ -299,7 +315,8 @@ TEST(BmpDecoder, AlphaMaskGivesTransparencyOnlyWhenSomeAlphaIsSet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.right);
-        const QImage image = decodeBmp(bmpFile(2, 1, 32, masks, littleEndian(c.left, 4) + littleEndian(c.right, 4), 0, 6));
+        const QImage image =
+            decodeBmp(bmpFile(2, 1, 32, masks, littleEndian(c.left, 4) + littleEndian(c.right, 4), 0, 6));
         EXPECT_EQ(image.format(), c.format);
         EXPECT_EQ(image.pixel(0, 0), c.shownLeft);
         EXPECT_EQ(image.pixel(1, 0), c.shownRight);
