@@ -21,19 +21,20 @@ namespace {
     throw Failure(u"Cannot create file %1"_s.arg(windowsPath));
 }
 
-// Read in pieces, not by the size the file claims: files under /proc claim none.
+// Up to the end, or just past what decodeTextLines takes. Read in pieces, not by the size the file
+// claims: files under /proc claim none.
 QByteArray readBounded(QFile& file)
 {
     constexpr qint64 kPiece = qint64(1) << 20;
     if (file.size() > kMaxTextFileBytes) throw Failure(u"Text exceeds memo capacity"_s);
     QByteArray bytes;
-    for (;;) {
+    while (bytes.size() <= kMaxTextFileBytes) {
         const QByteArray piece = file.read(kPiece);
         if (file.error() != QFileDevice::NoError) throw Failure(u"Stream read error"_s);
-        if (piece.isEmpty()) return bytes;
+        if (piece.isEmpty()) break;
         bytes += piece;
-        if (bytes.size() > kMaxTextFileBytes) throw Failure(u"Text exceeds memo capacity"_s);
     }
+    return bytes;
 }
 
 // The Linux path to write: the named file when it exists, else a new entry, with the name as
