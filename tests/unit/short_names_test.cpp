@@ -10,9 +10,9 @@ TEST(ShortNames, OnlyNamesBeyondEightDotThreeGetOne)
         QMap<QString, QString> shortNames;
     };
     const Case cases[] = {
-        {{"Archivos de programa", "Internet Explorer", "Mis documentos", "longfilename.html"},
+        {{"Archivos de programa", "Internet Navegador", "Mis documentos", "longfilename.html"},
          {{"ARCHIV~1", "Archivos de programa"},
-          {"INTERN~1", "Internet Explorer"},
+          {"INTERN~1", "Internet Navegador"},
           {"MISDOC~1", "Mis documentos"},
           {"LONGFI~1.HTM", "longfilename.html"}}},
         {{"kelmo.com", "KELMO.COM", "orvik", "A-B_C~1.TXT", "x", "12345678.123"}, {}},
