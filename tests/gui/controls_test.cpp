@@ -1,7 +1,10 @@
 // Controls whose rules no window test reaches on its own.
 #include "platform/controls/hot_key.h"
+#include "platform/controls/month_calendar.h"
 #include "tests/gui/application_test.h"
 
+#include <QLabel>
+#include <QTableView>
 #include <QTest>
 
 using Controls = ApplicationTest;
@@ -27,5 +30,43 @@ TEST_F(Controls, HotKeyFieldTakesOnlyCombinationsWithARealModifier)
     for (const auto& p : presses) {
         QTest::keyClick(&field, p.key, p.modifiers);
         EXPECT_EQ(field.HotKey(), p.held) << p.key;
+    }
+}
+
+TEST_F(Controls, MonthCalendarShowsWholeDayNamesAndTodayLineAtItsDesignedSize)
+{
+    for (const char* name : {"es_ES", "en_US", "de_DE", "fr_FR", "pt_BR"}) {
+        SCOPED_TRACE(name);
+        // The date window's client area; the calendar reaches two rows below it.
+        QWidget window;
+        window.setFixedSize(197, 152);
+        QFont font("MS Sans Serif");
+        font.setPixelSize(11);
+        window.setFont(font);
+        window.setLocale(QLocale(name));
+        TMonthCalendar control(&window, {0, 0, 197, 154}, QDate(2002, 5, 10));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        auto* days = control.calendar()->findChild<QTableView*>();
+        ASSERT_NE(days, nullptr);
+        const int margin = days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1;
+        for (int column = 0; column < 7; ++column) {
+            const QModelIndex cell = days->model()->index(0, column);
+            const QFontMetrics metrics(cell.data(Qt::FontRole).value<QFont>());
+            const QString dayName = cell.data().toString();
+            EXPECT_LE(metrics.horizontalAdvance(dayName) + 2 * margin, days->columnWidth(column))
+                << dayName.toStdString() << " is cut short";
+            EXPECT_GE(days->rowHeight(0), metrics.height()) << "the day-name row is cut off";
+        }
+        for (int row = 1; row < 7; ++row) {
+            const QFontMetrics metrics(days->model()->index(row, 0).data(Qt::FontRole).value<QFont>());
+            EXPECT_GE(days->rowHeight(row), metrics.height()) << "week " << row;
+        }
+
+        auto* today = control.findChild<QLabel*>("todayLine");
+        ASSERT_NE(today, nullptr);
+        const QRect text = today->contentsRect().translated(today->mapTo(&window, QPoint()));
+        EXPECT_LE(text.top() + today->fontMetrics().height(), window.height()) << "the today line is cut off";
     }
 }
