@@ -1,6 +1,7 @@
 // Programs started from the shell on a real X server: a text-mode program at a path with blanks
 // runs in a terminal window of its own, inherits the current directory and the environment,
-// leaves no zombie, and outlives the shell; no file name is ever read by a shell.
+// leaves no zombie, and outlives the shell; no file name is ever read by a shell; a script's name
+// tells whether it gets a terminal.
 #include "tests/e2e/x_session.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QTextStream>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -212,6 +214,35 @@ TEST_F(Launched, NoFileNameIsReadByAShell)
     started << program;
     EXPECT_EQ(commandNameOf(statField(program, 1).toLongLong()), "xterm") << "in a terminal of its own";
     EXPECT_FALSE(QFile::exists(folder() + "/PWNED"));
+}
+
+TEST_F(Launched, OnlyScriptsNamedExeOpenNoTerminal)
+{
+    struct Case {
+        const char* name;
+        const char* tag;
+        bool inTerminal;
+    };
+    const Case cases[] = {
+        {"iexplore.exe", "navegador", false},
+        {"WINAMP.EXE", "musica", false},
+        {"kelmo.com", "consola", true},
+        {"juego.sh", "guion", true},
+    };
+    QStringList names;
+    for (const Case& c : cases) {
+        writeRecordingProgram(c.name, c.tag);
+        names << c.name;
+    }
+    launch(names);
+
+    const QMap<QString, qint64> pids = recorded(std::size(cases));
+    for (const Case& c : cases) {
+        const qint64 pid = pids.value(c.tag);
+        ASSERT_GT(pid, 0) << c.name;
+        started << pid;
+        EXPECT_EQ(commandNameOf(statField(pid, 1).toLongLong()) == "xterm", c.inTerminal) << c.name;
+    }
 }
 
 } // namespace
