@@ -1,8 +1,10 @@
 #include "platform/system/detached_spawn.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sched.h>
@@ -93,6 +95,24 @@ Report collectReports(int fd)
     }
 }
 
+// Our environment with `variables` in place of ours of their names; points into both.
+std::vector<char*> environmentWith(QByteArrayList& variables)
+{
+    std::vector<char*> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        const bool replaced =
+            std::any_of(variables.cbegin(), variables.cend(), [&](const QByteArray& variable) {
+                const qsizetype nameAndSign = variable.indexOf('=') + 1;
+                return nameAndSign > 0 && std::strncmp(*entry, variable.constData(), nameAndSign) == 0;
+            });
+        if (!replaced) entries.push_back(*entry);
+    }
+    for (QByteArray& variable : variables)
+        entries.push_back(variable.data());
+    entries.push_back(nullptr);
+    return entries;
+}
+
 void reap(pid_t child)
 {
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
@@ -101,7 +121,7 @@ void reap(pid_t child)
 
 } // namespace
 
-pid_t spawnDetached(const QStringList& argv)
+pid_t spawnDetached(const QStringList& argv, const QByteArrayList& variables)
 {
     if (argv.isEmpty()) return -1;
     QByteArrayList encoded;
@@ -111,6 +131,8 @@ pid_t spawnDetached(const QStringList& argv)
     for (QByteArray& argument : encoded)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
+    QByteArrayList added = variables;
+    std::vector<char*> environment = environmentWith(added);
     const std::unique_ptr<char[]> stacks(new char[2 * stackSize]);
 
     const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -120,7 +142,7 @@ pid_t spawnDetached(const QStringList& argv)
         close(nullFd);
         return -1;
     }
-    Start start{pointers.data(), environ, report[1], nullFd, stacks.get() + 2 * stackSize};
+    Start start{pointers.data(), environment.data(), report[1], nullFd, stacks.get() + 2 * stackSize};
     // No handler of ours may run in the children while they share our memory.
     sigset_t all;
     sigset_t saved;

@@ -3,6 +3,7 @@
 #include "platform/system/elf_needed.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <elf.h>
 #include <fcntl.h>
@@ -40,6 +41,15 @@ bool openRegularFile(const QByteArray& path, QFile& file)
     return false;
 }
 
+// A script says what it is by its name, as programs did on the platform the shell comes from:
+// ".exe" (in any case) opens windows of its own. Anything else (".com", ".bat", ".cmd", another or
+// no extension) is text-mode, so its output and questions are seen.
+ProgramKind scriptKind(const QString& linuxPath)
+{
+    const bool windowed = QFileInfo(linuxPath).suffix().compare(u"exe", Qt::CaseInsensitive) == 0;
+    return windowed ? ProgramKind::Graphical : ProgramKind::TextMode;
+}
+
 } // namespace
 
 ProgramKind programKind(const QString& linuxPath)
@@ -50,7 +60,7 @@ ProgramKind programKind(const QString& linuxPath)
         return ProgramKind::NotAProgram;
 
     const QByteArray head = file.read(SELFMAG);
-    if (head.startsWith("#!")) return ProgramKind::TextMode;
+    if (head.startsWith("#!")) return scriptKind(linuxPath);
     if (head != ELFMAG) return ProgramKind::NotAProgram;
     const std::optional<QByteArrayList> needed = elfNeededLibraries(file);
     if (needed && std::any_of(needed->cbegin(), needed->cend(), isDisplayLibrary))

@@ -4,9 +4,12 @@
 #include <QString>
 
 enum class ProgramKind {
-    NotAProgram, // missing, not a regular file, not executable by us, or neither ELF nor "#!"
-    TextMode,    // a script, or an ELF program linking no display library (a damaged ELF too)
-    Graphical,   // an ELF program linking a display library: it opens its own windows
+    // Missing, not a regular file, not executable by us, or neither ELF nor "#!".
+    NotAProgram,
+    // An ELF program linking no display library (a damaged ELF too), or a script not named ".exe".
+    TextMode,
+    // It opens its own windows: an ELF program linking a display library, or a script named ".exe".
+    Graphical,
 };
 
 ProgramKind programKind(const QString& linuxPath);

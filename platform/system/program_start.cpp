@@ -3,6 +3,8 @@
 #include "platform/system/detached_spawn.h"
 #include "platform/system/program_kind.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -16,26 +18,37 @@ QString terminalOnPath()
     return {};
 }
 
+// What the terminal runs. The program's path never reaches the terminal's command line, so no
+// terminal can split it at blanks, read it as an option, or hand it to a shell as a command (xterm
+// does when it cannot exec a single word). The shell here only expands it as one quoted word, and
+// the variable is gone before the program starts.
+const char* const programVariable = "ORVIK_TERMINAL_PROGRAM";
+const char* const runProgram =
+    "set -- \"$ORVIK_TERMINAL_PROGRAM\"; unset ORVIK_TERMINAL_PROGRAM; exec \"$1\"";
+
 } // namespace
 
-std::optional<QStringList> startCommand(const QString& linuxPath)
+std::optional<StartCommand> startCommand(const QString& linuxPath)
 {
-    switch (programKind(linuxPath)) {
+    // Absolute, so that it has a slash and no leading '-': exec takes it as a file, never as an
+    // option or a name to look up on PATH.
+    const QString program = QFileInfo(linuxPath).absoluteFilePath();
+    switch (programKind(program)) {
     case ProgramKind::NotAProgram:
         return std::nullopt;
     case ProgramKind::Graphical:
-        return QStringList{linuxPath};
+        return StartCommand{{program}, {}};
     case ProgramKind::TextMode:
         break;
     }
-    // The terminal takes the program as one argument of its own and runs it without a shell.
     const QString terminal = terminalOnPath();
-    if (terminal.isEmpty()) return QStringList{linuxPath};
-    return QStringList{terminal, QStringLiteral("-e"), linuxPath};
+    if (terminal.isEmpty()) return StartCommand{{program}, {}};
+    return StartCommand{{terminal, "-e", "/bin/sh", "-c", QString::fromLatin1(runProgram)},
+                        {QByteArray(programVariable) + '=' + QFile::encodeName(program)}};
 }
 
 int startProgramFile(const QString& linuxPath)
 {
-    const std::optional<QStringList> command = startCommand(linuxPath);
-    return command ? spawnDetached(*command) : -1;
+    const std::optional<StartCommand> command = startCommand(linuxPath);
+    return command ? spawnDetached(command->argv, command->variables) : -1;
 }

@@ -3,7 +3,7 @@
 //   modal N | show N | close N      FormN->ShowModal() / Show() / Close()
 //   fail TEXT                       a failure with that message
 //   cd PATH                         enter a folder, as a folder list does
-//   launch COMMAND LINE             LaunchProgram(COMMAND LINE, 1)
+//   launch COMMAND LINE             LaunchProgram(COMMAND LINE, 1), printing "started RESULT"
 // After each one it prints "done LINE".
 #include "platform/app/application.h"
 #include "platform/app/failure.h"
@@ -37,7 +37,7 @@ void runCommand(const QString& line)
         else if (verb == "cd")
             DriveMap::instance().setCurrentDirectory(rest);
         else if (verb == "launch")
-            LaunchProgram(rest, 1);
+            std::printf("started %d\n", LaunchProgram(rest, 1));
     });
     std::printf("done %s\n", qPrintable(line));
     std::fflush(stdout);

@@ -36,7 +36,9 @@ TEST(ProgramKind, FilesOfEveryKind)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray elf = contentsOf("/usr/bin/xterm");
+    const QByteArray textElf = contentsOf("/bin/ls");
     ASSERT_FALSE(elf.isEmpty());
+    ASSERT_FALSE(textElf.isEmpty());
     QByteArray noise(4096, '\0');
     QRandomGenerator random(7);
     for (char& byte : noise)
@@ -58,6 +60,9 @@ TEST(ProgramKind, FilesOfEveryKind)
         {"random bytes", noise, true, ProgramKind::NotAProgram},
         {"graphical copy", elf, true, ProgramKind::Graphical},
         {"graphical not executable", elf, false, ProgramKind::NotAProgram},
+        // An ELF program is known by what it links, whatever its name.
+        {"graphical.com", elf, true, ProgramKind::Graphical},
+        {"text.exe", textElf, true, ProgramKind::TextMode},
         // Damaged ELF files are taken as text-mode programs; exec will refuse them.
         {"cut in header", elf.left(30), true, ProgramKind::TextMode},
         {"cut after headers", elf.left(4096), true, ProgramKind::TextMode},
@@ -82,6 +87,35 @@ TEST(ProgramKind, FilesOfEveryKind)
     EXPECT_EQ(programKind(""), ProgramKind::NotAProgram);
     ASSERT_TRUE(QFile::link("/usr/bin/xterm", dir.filePath("link")));
     EXPECT_EQ(programKind(dir.filePath("link")), ProgramKind::Graphical);
+}
+
+TEST(ProgramKind, ScriptsAreKnownByTheirNames)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* name;
+        ProgramKind kind;
+    };
+    const Case cases[] = {
+        {"iexplore.exe", ProgramKind::Graphical}, {"WINAMP.EXE", ProgramKind::Graphical},
+        {"pelto.Exe", ProgramKind::Graphical},    {"mi navegador.de casa.exe", ProgramKind::Graphical},
+        {"kelmo.com", ProgramKind::TextMode},     {"AUTOEXEC.BAT", ProgramKind::TextMode},
+        {"arranque.cmd", ProgramKind::TextMode},  {"juego.sh", ProgramKind::TextMode},
+        {"juego", ProgramKind::TextMode},         {"exe", ProgramKind::TextMode},
+        {"notas.exe.txt", ProgramKind::TextMode}, {"juego.exe ", ProgramKind::TextMode},
+    };
+    for (const Case& c : cases) {
+        QFile file(dir.filePath(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nexec xlogo\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(programKind(file.fileName()), c.kind) << c.name;
+    }
+    // The name it is started by counts, not the name of what a link points to.
+    ASSERT_TRUE(QFile::link(dir.filePath("juego.sh"), dir.filePath("juego.exe")));
+    EXPECT_EQ(programKind(dir.filePath("juego.exe")), ProgramKind::Graphical);
 }
 
 TEST(ProgramKind, DisplayLibraries)

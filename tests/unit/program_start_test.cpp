@@ -127,15 +127,17 @@ protected:
     QString path(const QString& name) const { return root_.filePath(name); }
 
     // PATH holds only stand-ins for these terminals: each records its arguments in NAME.args
-    // and runs the program it was given, as "x-terminal-emulator -e PROGRAM" does.
-    void putTerminalsOnPath(const QStringList& names)
+    // and runs the command it was given, as "x-terminal-emulator -e COMMAND..." does, or as
+    // `runs`, with the command's words in "$@", says.
+    void putTerminalsOnPath(const QStringList& names, const QByteArray& runs = "exec \"$@\"")
     {
         for (const QString& name : names) {
             const QString standIn = path("terminales/" + name);
             writeFile(standIn,
                       "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(standIn) +
                           ".args'\n"
-                          "exec \"$2\"\n",
+                          "shift\n" +
+                          runs + "\n",
                       true);
         }
         qputenv("PATH", QFile::encodeName(path("terminales")));
@@ -185,15 +187,20 @@ TEST_F(ProgramStart, ScriptRunsInATerminalWithOurFolderAndEnvironment)
 {
     putTerminalsOnPath({"x-terminal-emulator"});
     const QString program =
-        script("mi juego.sh", "{ pwd; echo \"$ORVIK_PRUEBA\"; echo fin; } > " + quoted("salida") + "\n");
+        script("mi juego.sh", "{ pwd; echo \"$ORVIK_PRUEBA\"\n"
+                              "case $(export -p) in *\"$0\"*) echo sucio;; *) echo limpio;; esac\n"
+                              "echo fin; } > " +
+                                  quoted("salida") + "\n");
     const QString folder = QDir(path("carpeta de trabajo")).canonicalPath();
     ASSERT_TRUE(QDir::setCurrent(folder));
     qputenv("ORVIK_PRUEBA", "valor con blancos");
 
     const pid_t pid = startProgramFile(program);
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(linesWhenFinished(path("salida")), QStringList({folder, "valor con blancos", "fin"}));
-    EXPECT_EQ(terminalArguments("x-terminal-emulator"), QStringList({"-e", program}));
+    // Its own path is nowhere in its environment.
+    EXPECT_EQ(linesWhenFinished(path("salida")), QStringList({folder, "valor con blancos", "limpio", "fin"}));
+    EXPECT_EQ(terminalArguments("x-terminal-emulator").value(0), "-e");
+    EXPECT_FALSE(terminalArguments("x-terminal-emulator").join('\n').contains("mi juego"));
 
     ASSERT_TRUE(eventually([&] { return isGone(pid); }));
     EXPECT_EQ(childrenOfThisProcess(), QString());
@@ -216,14 +223,37 @@ TEST_F(ProgramStart, CommandPicksTheTerminal)
         {{"x-terminal-emulator", "xterm"}, "/usr/bin/xdotool", nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + (" " + c.terminalsOnPath.join(' ').toStdString()));
         putTerminalsOnPath(c.terminalsOnPath);
-        const QStringList expected = c.terminal
-                                         ? QStringList{path("terminales/") + c.terminal, "-e", c.program}
-                                         : QStringList{c.program};
-        EXPECT_EQ(startCommand(c.program), expected)
-            << c.program << " " << c.terminalsOnPath.join(' ').toStdString();
+        const std::optional<StartCommand> command = startCommand(c.program);
+        ASSERT_TRUE(command);
+        if (c.terminal) {
+            EXPECT_EQ(command->argv.mid(0, 2), QStringList({path("terminales/") + c.terminal, "-e"}));
+            EXPECT_FALSE(command->argv.join('\n').contains(c.program))
+                << "the path stays off its command line";
+        } else {
+            EXPECT_EQ(command->argv, QStringList{c.program});
+            EXPECT_TRUE(command->variables.isEmpty());
+        }
         for (const QString& name : c.terminalsOnPath)
             QFile::remove(path("terminales/" + name));
+    }
+}
+
+TEST_F(ProgramStart, ATerminalThatHandsItsCommandToAShellNeverReadsTheName)
+{
+    // The worst a terminal may do with its words: join them and have the user's shell run them.
+    putTerminalsOnPath({"x-terminal-emulator"}, "PATH=/usr/bin:/bin exec /bin/sh -c \"$*\"");
+    ASSERT_TRUE(QDir::setCurrent(path("carpeta de trabajo")));
+    for (const char* name : {"a;touch PWNED;b.com", "$(touch PWNED).com", "`touch PWNED`.com"}) {
+        SCOPED_TRACE(name);
+        const QString program = path("Mis programas/") + QString::fromUtf8(name);
+        writeFile(program, "#!/no/such/interpreter\n", true);
+        const pid_t terminal = startProgramFile(program);
+        ASSERT_GT(terminal, 0);
+        ASSERT_TRUE(eventually([&] { return isGone(terminal); }));
+        EXPECT_FALSE(QFile::exists(path("carpeta de trabajo/PWNED")));
+        QFile::remove(path("carpeta de trabajo/PWNED"));
     }
 }
 
