@@ -1,11 +1,11 @@
 // Text files named by Windows paths: bounded reading, and writing that never damages the old file.
 #include "platform/app/failure.h"
 #include "platform/system/drives.h"
+#include "platform/text/safe_save.h"
 #include "platform/text/text_lines.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -70,9 +70,8 @@ TextEncoding writeTextLines(const QString& windowsPath, const QStringList& lines
 {
     const QString target = targetPath(windowsPath);
     const EncodedText encoded = encodeTextLines(lines, wanted);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) cannotCreate(windowsPath);
-    if (file.write(encoded.bytes) != encoded.bytes.size() || !file.commit())
-        throw Failure(u"Stream write error"_s);
+    const SaveOutcome outcome = saveFile(target, encoded.bytes);
+    if (outcome == SaveOutcome::NotCreated) cannotCreate(windowsPath);
+    if (outcome == SaveOutcome::NotWritten) throw Failure(u"Stream write error"_s);
     return encoded.encoding;
 }

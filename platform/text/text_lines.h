@@ -46,10 +46,10 @@ EncodedText encodeTextLines(const QStringList& lines, TextEncoding wanted);
 // part way, and as decodeTextLines does.
 TextLines readTextLines(const QString& windowsPath);
 
-// Writes the lines as encodeTextLines does into a new file beside the named one, then renames it
-// over the old one, which keeps its permissions; returns the encoding written. A new file is created
-// in a folder that resolves, with its name as given. Fails with "Cannot create file %s" (the path as
-// given) when the new file cannot be created or the path names a folder or anything but a file, and
-// "Stream write error" when writing or renaming fails (the new file is then removed). On any failure
-// the old file keeps its bytes.
+// Writes the lines as encodeTextLines does, by saveFile: on disk before it returns, the file keeping
+// its owner, group, mode and links; returns the encoding written. A new file is created in a folder
+// that resolves, with its name as given. Fails with "Cannot create file %s" (the path as given) when
+// nothing can be created beside the file, the file is read-only, or the path names a folder or
+// anything but a file, and "Stream write error" when writing, syncing or renaming fails. On any
+// failure the old file keeps its bytes (or, as saveFile says, a copy beside it does).
 TextEncoding writeTextLines(const QString& windowsPath, const QStringList& lines, TextEncoding wanted);

@@ -9,8 +9,11 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using enum TextEncoding;
@@ -40,10 +43,16 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-mode_t modeOf(const QString& path)
+struct stat statusOf(const QString& path)
 {
     struct stat status {};
-    return stat(path.toLocal8Bit().constData(), &status) == 0 ? status.st_mode : 0;
+    stat(path.toLocal8Bit().constData(), &status);
+    return status;
+}
+
+mode_t modeOf(const QString& path)
+{
+    return statusOf(path).st_mode;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -66,7 +75,10 @@ protected:
         QFile::link("/proc", drives_ + "/p");
     }
 
-    void SetUp() override
+    void SetUp() override { startAfresh(); }
+
+    // An empty "C:\work", also for each case of a table.
+    void startAfresh()
     {
         folder_ = drives_ + "/c/work";
         QDir(folder_).removeRecursively();
@@ -74,7 +86,11 @@ protected:
     }
 
     QString path(const QString& name) const { return folder_ + "/" + name; }
-    QStringList entries() const { return QDir(folder_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QStringList entries(const QString& folder = ".") const
+    {
+        return QDir(path(folder))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
 
     static inline QString drives_;
     QString folder_;
@@ -288,20 +304,197 @@ TEST_F(TextFileTest, CreationFailuresLeaveEverythingAsItWas)
     EXPECT_TRUE(S_ISFIFO(modeOf(path("tubo"))));
 }
 
-// The file-size limit fails writes as a full disk does, without one: the write past it is refused.
-TEST_F(TextFileTest, AFailedWriteLeavesTheOldFileWholeAndNoNewOne)
+// A file under test with the links it may have: another name of the same file, or a symbolic link
+// through which it is saved.
+enum class Link { None, Hard, Symbolic };
+
+void makeLink(Link link, const QString& file, const QString& other)
 {
-    writeFile(path("notas.txt"), "viejo\r\ncontenido");
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString message =
-        failureOf([] { writeTextLines("C:\\work\\notas.txt", {QString(100000, u'x')}, Utf8); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    EXPECT_EQ(message, "Stream write error");
-    EXPECT_EQ(contents(path("notas.txt")), "viejo\r\ncontenido");
-    EXPECT_EQ(entries(), QStringList{"notas.txt"});
+    if (link == Link::Hard) {
+        ASSERT_EQ(::link(file.toLocal8Bit().constData(), other.toLocal8Bit().constData()), 0);
+    }
+    if (link == Link::Symbolic) {
+        ASSERT_TRUE(QFile::link(QFileInfo(file).fileName(), other));
+    }
+}
+
+// While it lives, writes past a few bytes fail as on a full disk, with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+// A small file system of its own mounted on a folder (root only), unmounted when it goes.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& folder) : folder_(folder.toLocal8Bit())
+    {
+        QDir().mkpath(folder);
+        mounted_ = geteuid() == 0 && mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=256k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_) umount2(folder_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+    // Takes every byte left.
+    void fill() const
+    {
+        QFile filler(folder_ + "/relleno");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'r');
+        while (filler.write(page) > 0) {
+        }
+    }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+// While it lives, root may not give files away, as a saver who is not root may not.
+class WithoutChown {
+public:
+    WithoutChown()
+    {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct less[2] = {saved_[0], saved_[1]};
+        less[CAP_TO_INDEX(CAP_CHOWN)].effective &= ~CAP_TO_MASK(CAP_CHOWN);
+        dropped_ = syscall(SYS_capset, &header_, less) == 0;
+    }
+    ~WithoutChown()
+    {
+        if (dropped_) syscall(SYS_capset, &header_, saved_);
+    }
+    bool dropped() const { return dropped_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
+TEST_F(TextFileTest, SavingKeepsTheFileItsLinksAndItsMode)
+{
+    const QByteArray saved = "nuevo\r\ntexto";
+    for (const mode_t mode : {0640, 02750, 04755, 01644, 06770}) {
+        for (const Link link : {Link::None, Link::Hard, Link::Symbolic}) {
+            const std::string what =
+                "mode " + QString::number(mode, 8).toStdString() + ", link " + std::to_string(int(link));
+            startAfresh();
+            writeFile(path("notas.txt"), "viejo");
+            ASSERT_EQ(chmod(path("notas.txt").toLocal8Bit().constData(), mode), 0);
+            makeLink(link, path("notas.txt"), path("otro.txt"));
+            const ino_t inode = statusOf(path("notas.txt")).st_ino;
+            const QStringList before = entries();
+
+            writeTextLines(link == Link::Symbolic ? "C:\\work\\otro.txt" : "C:\\work\\notas.txt",
+                           {"nuevo", "texto"}, Utf8);
+            EXPECT_EQ(contents(path("notas.txt")), saved) << what;
+            EXPECT_EQ(modeOf(path("notas.txt")) & 07777, mode) << what;
+            EXPECT_EQ(entries(), before) << what;
+            if (link == Link::Hard) {
+                EXPECT_EQ(contents(path("otro.txt")), saved) << what;
+                EXPECT_EQ(statusOf(path("notas.txt")).st_ino, inode) << what;
+            }
+            if (link == Link::Symbolic) {
+                EXPECT_EQ(QFileInfo(path("otro.txt")).symLinkTarget(), path("notas.txt")) << what;
+            }
+        }
+    }
+}
+
+TEST_F(TextFileTest, SavingKeepsAnotherUsersOwnership)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "only root gives files away";
+    for (const bool mayChown : {true, false}) {
+        startAfresh();
+        writeFile(path("ajeno.txt"), "viejo");
+        ASSERT_EQ(chown(path("ajeno.txt").toLocal8Bit().constData(), 65534, 65534), 0);
+        ASSERT_EQ(chmod(path("ajeno.txt").toLocal8Bit().constData(), 02775), 0);
+        const QStringList before = entries();
+        {
+            std::optional<WithoutChown> without;
+            if (!mayChown) {
+                ASSERT_TRUE(without.emplace().dropped());
+            }
+            writeTextLines("C:\\work\\ajeno.txt", {"nuevo"}, Utf8);
+        }
+        const struct stat status = statusOf(path("ajeno.txt"));
+        EXPECT_EQ(contents(path("ajeno.txt")), "nuevo") << mayChown;
+        EXPECT_EQ(status.st_uid, 65534u) << mayChown;
+        EXPECT_EQ(status.st_gid, 65534u) << mayChown;
+        EXPECT_EQ(status.st_mode & 07777, 02775u) << mayChown;
+        EXPECT_EQ(entries(), before) << mayChown;
+    }
+}
+
+// A write refused past the file-size limit fails as one on a full disk does, without one, whether
+// the text would reach the disk at once or only as the file is closed.
+TEST_F(TextFileTest, AFailedWriteLeavesTheOldText)
+{
+    const QByteArray old = "viejo\r\ncontenido";
+    const struct {
+        const char* why;
+        rlim_t limit;
+        QString text;
+        Link link;
+    } cases[] = {
+        {"a few bytes", 2, "tiny", Link::None},
+        {"more than a buffer", 4096, QString(100000, u'x'), Link::None},
+        {"a linked file, whose copy cannot be made", 2, "tiny", Link::Hard},
+        {"a linked file, written in place and put back", 4096, QString(100000, u'x'), Link::Hard},
+    };
+    for (const auto& c : cases) {
+        startAfresh();
+        writeFile(path("notas.txt"), old);
+        makeLink(c.link, path("notas.txt"), path("otro.txt"));
+        const QStringList before = entries();
+        QString message;
+        {
+            const FileSizeLimit limit(c.limit);
+            message = failureOf([&] { writeTextLines("C:\\work\\notas.txt", {c.text}, Utf8); });
+        }
+        EXPECT_EQ(message, "Stream write error") << c.why;
+        EXPECT_EQ(contents(path("notas.txt")), old) << c.why;
+        if (c.link == Link::Hard) {
+            EXPECT_EQ(contents(path("otro.txt")), old) << c.why;
+        }
+        EXPECT_EQ(entries(), before) << c.why;
+    }
+}
+
+TEST_F(TextFileTest, AFullDiskLeavesTheOldText)
+{
+    const QByteArray old(150 * 1024, 'v');
+    for (const Link link : {Link::None, Link::Hard}) {
+        startAfresh();
+        const SmallDisk disk(path("lleno"));
+        if (!disk.mounted()) GTEST_SKIP() << "needs root and a tmpfs to mount";
+        writeFile(path("lleno/notas.txt"), old);
+        makeLink(link, path("lleno/notas.txt"), path("lleno/otro.txt"));
+        disk.fill();
+        const QStringList before = entries("lleno");
+
+        EXPECT_EQ(failureOf([] { writeTextLines("C:\\work\\lleno\\notas.txt", {"tiny"}, Utf8); }),
+                  "Stream write error")
+            << int(link);
+        EXPECT_EQ(contents(path("lleno/notas.txt")), old) << int(link);
+        if (link == Link::Hard) {
+            EXPECT_EQ(contents(path("lleno/otro.txt")), old);
+        }
+        EXPECT_EQ(entries("lleno"), before) << int(link);
+    }
 }
