@@ -28,7 +28,8 @@ public:
                       QString mountInfoPath = "/proc/self/mountinfo");
 
     // First start: the map folder with "c" (its own folder, holding the orvik skeleton) and
-    // "z" -> "/". Entries already there are left alone.
+    // "z" -> "/". Entries already there are left alone, and a drive that cannot be made does not
+    // keep the other from being made. Fails with the first thing that could not be created.
     void ensureCreated() const;
     // Readies the map for the shell: creates what is missing and enters C:\. Nothing fails: what
     // went wrong first is kept in startUpFailure(), and the drives that could be had work. Without
