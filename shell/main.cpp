@@ -1,4 +1,5 @@
 #include "platform/app/application.h"
+#include "platform/app/guard.h"
 #include "shell/start_up.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@ int main(int argc, char* argv[])
 {
     QApplication qt(argc, argv);
     TApplication application;
-    StartUp();
+    // Start-up's own failures are shown and it goes on; only a window that cannot be built at all
+    // ends the shell, once the box has said why.
+    if (!guarded(StartUp)) return 1;
     return Application->Run();
 }

@@ -1,6 +1,7 @@
 #include "shell/start_up.h"
 
 #include "platform/app/application.h"
+#include "platform/app/error_box.h"
 #include "platform/app/session_end.h"
 #include "platform/app/translations.h"
 #include "platform/system/drives.h"
@@ -11,6 +12,9 @@ void StartUp()
     Application->Title = QStringLiteral("Orvik - Brisal");
     loadTranslations();
     terminateOnSessionEnd();
-    DriveMap::instance();
+    // A drive map that cannot be had whole is told once, before any window; the shell starts
+    // with the drives it has.
+    if (const QString& failure = DriveMap::instance().startUpFailure(); !failure.isEmpty())
+        showErrorBox(failure);
     CreateWindowSet();
 }

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -18,9 +20,12 @@ bool entryExists(const QString& path)
     return entry.exists() || entry.isSymLink();
 }
 
-void makeFolder(const QString& path)
+// Where the shell keeps its world when nothing says otherwise, below the user's home.
+const QString kDefaultPlace = u"/.local/share/orvik"_s;
+
+QString cannotCreateFolder(const QString& path)
 {
-    if (!QDir().mkpath(path)) throw Failure(u"Cannot create folder "_s + path);
+    return u"Cannot create folder "_s + path;
 }
 
 bool isDriveLetter(QChar c)
@@ -93,22 +98,31 @@ std::optional<QString> below(const QString& path, const QString& root)
 
 } // namespace
 
+QString userHome()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty()) return home;
+    const passwd* user = getpwuid(getuid());
+    return user && user->pw_dir ? QFile::decodeName(user->pw_dir) : QString();
+}
+
 QString orvikHome()
 {
     const QString home = qEnvironmentVariable("ORVIK_HOME");
     if (!home.isEmpty()) return home;
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
     if (!data.isEmpty()) return data + u"/orvik"_s;
-    return QDir::homePath() + u"/.local/share/orvik"_s;
+    const QString user = userHome();
+    return user.isEmpty() ? QString() : user + kDefaultPlace;
 }
 
 DriveMap& DriveMap::instance()
 {
     static DriveMap map = [] {
-        DriveMap created(orvikHome() + u"/drives"_s);
-        created.ensureCreated();
-        created.setCurrentDirectory(u"C:\\"_s);
-        return created;
+        const QString home = orvikHome();
+        DriveMap shell(home.isEmpty() ? QString() : home + u"/drives"_s);
+        shell.startUp();
+        return shell;
     }();
     return map;
 }
@@ -121,20 +135,50 @@ DriveMap::DriveMap(QString mapFolder, QStringList mediaRoots, QString mountInfoP
 
 void DriveMap::ensureCreated() const
 {
-    makeFolder(mapFolder_);
+    if (mapFolder_.isEmpty()) throw Failure(cannotCreateFolder(u"$HOME"_s + kDefaultPlace + u"/drives"_s));
+    if (!QDir().mkpath(mapFolder_)) throw Failure(cannotCreateFolder(mapFolder_));
+    // A drive that cannot be made does not keep the other from being made.
+    QString failure;
     const QString c = mapFolder_ + u"/c"_s;
     if (!entryExists(c))
-        for (const QString& folder : {u"system/ab/all"_s, u"system/aa/all"_s, u"control"_s, u"rmp3"_s})
-            makeFolder(c + u"/orvik/"_s + folder);
+        for (const QString& folder : {u"system/ab/all"_s, u"system/aa/all"_s, u"control"_s, u"rmp3"_s}) {
+            const QString path = c + u"/orvik/"_s + folder;
+            if (QDir().mkpath(path)) continue;
+            failure = cannotCreateFolder(path);
+            break;
+        }
     const QString z = mapFolder_ + u"/z"_s;
-    if (!entryExists(z) && !QFile::link(u"/"_s, z)) throw Failure(u"Cannot create link "_s + z);
+    if (!entryExists(z) && !QFile::link(u"/"_s, z) && failure.isEmpty())
+        failure = u"Cannot create link "_s + z;
+    if (!failure.isEmpty()) throw Failure(failure);
+}
+
+void DriveMap::startUp()
+{
+    startUpFailure_.clear();
+    try {
+        ensureCreated();
+    } catch (const Failure& failure) {
+        startUpFailure_ = failure.message();
+    }
+    try {
+        setCurrentDirectory(u"C:\\"_s);
+    } catch (const Failure& failure) {
+        if (startUpFailure_.isEmpty()) startUpFailure_ = failure.message();
+        // Started programs inherit the working directory: with no C:\ behind it, the user's home.
+        const QString home = userHome();
+        if (!home.isEmpty()) QDir::setCurrent(home);
+    }
 }
 
 QMap<QChar, QString> DriveMap::targets() const
 {
     QMap<QChar, QString> result;
-    const QDir map(mapFolder_);
-    for (const QFileInfo& entry : map.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    const QFileInfoList entries =
+        mapFolder_.isEmpty()
+            ? QFileInfoList()
+            : QDir(mapFolder_).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
         if (name.size() == 1 && isDriveLetter(name[0]) && (entry.isDir() || entry.isSymLink()))
             result.insert(name[0], mapFolder_ + u'/' + name);

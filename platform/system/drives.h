@@ -6,8 +6,12 @@
 #include <QStringList>
 #include <optional>
 
+// The user's home folder: $HOME, else the one the password database gives; empty when neither
+// knows one.
+QString userHome();
+
 // The folder that holds the shell's world: $ORVIK_HOME, else $XDG_DATA_HOME/orvik, else
-// ~/.local/share/orvik.
+// ~/.local/share/orvik; empty when there is no home to put it in.
 QString orvikHome();
 
 // Drive letters over the Linux file system. The map folder holds one entry per letter (a folder,
@@ -17,15 +21,23 @@ QString orvikHome();
 // and mirrored as the process's working directory, so started programs inherit it.
 class DriveMap {
 public:
-    // The shell's drive map, rooted at orvikHome()/drives and created on first use.
+    // The shell's drive map, rooted at orvikHome()/drives; started (see startUp()) on first use.
     static DriveMap& instance();
 
     explicit DriveMap(QString mapFolder, QStringList mediaRoots = {"/media", "/run/media"},
                       QString mountInfoPath = "/proc/self/mountinfo");
 
     // First start: the map folder with "c" (its own folder, holding the orvik skeleton) and
-    // "z" -> "/". Entries already there are left alone.
+    // "z" -> "/". Entries already there are left alone, and a drive that cannot be made does not
+    // keep the other from being made. Fails with the first thing that could not be created.
     void ensureCreated() const;
+    // Readies the map for the shell: creates what is missing and enters C:\. Nothing fails: what
+    // went wrong first is kept in startUpFailure(), and the drives that could be had work. Without
+    // C the current directory stays C:\, where every use fails as on a drive not ready, and the
+    // process's working directory is the user's home.
+    void startUp();
+    // Empty when the last start-up went well.
+    const QString& startUpFailure() const { return startUpFailure_; }
 
     // Every letter, lower case, in alphabetical order; removable media included.
     QList<QChar> letters() const;
@@ -72,4 +84,5 @@ private:
     QString mountInfoPath_;
     QChar currentDrive_ = u'c';
     QMap<QChar, QString> currentFolders_; // letter -> Windows path of its current folder
+    QString startUpFailure_;
 };

@@ -1,5 +1,6 @@
 #include "platform/system/short_names.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -60,8 +61,13 @@ QMap<QString, QString> shortNames(const QStringList& longNames)
     QStringList sorted = longNames;
     std::sort(sorted.begin(), sorted.end(), longNameOrder);
 
+    // A short name never equals another entry's name, whatever its case, nor another short name.
+    QSet<QString> taken;
+    for (const QString& name : longNames)
+        taken.insert(name.toUpper());
+
     QMap<QString, QString> result;
-    QMap<QString, int> used; // basis and extension -> names numbered so far
+    QMap<QString, int> lastNumber; // basis and extension -> the last number tried in that series
     for (const QString& name : sorted) {
         if (isValidShortName(name)) continue;
         const Parts parts = split(name);
@@ -69,9 +75,14 @@ QMap<QString, QString> shortNames(const QStringList& longNames)
         if (basis.isEmpty()) continue;
         const QString extension = cleaned(parts.extension).left(3);
         const QString suffix = extension.isEmpty() ? QString() : u'.' + extension;
-        const QString number = QString::number(++used[basis + suffix]);
-        // "~10" and beyond eat into the basis so the name stays within eight characters.
-        const QString shortName = basis.left(7 - number.size()) + u'~' + number + suffix;
+        int& number = lastNumber[basis + suffix];
+        QString shortName;
+        do {
+            const QString digits = QString::number(++number);
+            // "~10" and beyond eat into the basis so the name stays within eight characters.
+            shortName = basis.left(7 - digits.size()) + u'~' + digits + suffix;
+        } while (taken.contains(shortName));
+        taken.insert(shortName);
         result.insert(shortName, name);
     }
     return result;

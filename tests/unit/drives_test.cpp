@@ -1,5 +1,8 @@
 #include "platform/app/failure.h"
+#include "platform/graphics/picture.h"
 #include "platform/system/drives.h"
+#include "platform/system/launcher.h"
+#include "platform/text/text_lines.h"
 #include "tests/failure_message.h"
 #include "tests/qt_print.h"
 
@@ -7,7 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -247,27 +254,118 @@ TEST_F(DriveMapTest, TheShellsMapLivesInOrvikHomeAndStartsOnC)
     EXPECT_EQ(QDir::current().canonicalPath(), QFileInfo(path("home/drives/c")).canonicalFilePath());
 }
 
-TEST(OrvikHome, OwnVariableThenDataHomeThenHome)
+TEST_F(DriveMapTest, WithNoHomeThereIsNoMapFolderNotEvenTheWorkingDirectory)
+{
+    const SavedVariable saved("HOME");
+    qputenv("HOME", path("").toUtf8());
+    makeFolder(path("c"));
+    QDir::setCurrent(path(""));
+    DriveMap map{QString()};
+    map.startUp();
+    EXPECT_EQ(map.startUpFailure(), "Cannot create folder $HOME/.local/share/orvik/drives");
+    EXPECT_EQ(map.letters(), QList<QChar>());
+    EXPECT_EQ(map.resolve("C:\\"), std::nullopt);
+}
+
+TEST(OrvikHome, OwnVariableThenDataHomeThenHomeThenThePasswordDatabase)
 {
     const SavedVariable saved[] = {SavedVariable("ORVIK_HOME"), SavedVariable("XDG_DATA_HOME"),
                                    SavedVariable("HOME")};
+    const QString fromPasswd = QFile::decodeName(getpwuid(getuid())->pw_dir) + "/.local/share/orvik";
+    ASSERT_NE(fromPasswd, "/.local/share/orvik");
     struct Case {
         const char* orvikHome; // nullptr: unset
         const char* dataHome;
-        const char* expected;
+        const char* home;
+        QString expected;
     };
     const Case cases[] = {
-        {"/o", "/d", "/o"},
-        {"", "/d", "/d/orvik"},
-        {nullptr, "/d", "/d/orvik"},
-        {nullptr, "", "/h/.local/share/orvik"},
-        {nullptr, nullptr, "/h/.local/share/orvik"},
+        {"/o", "/d", "/h", "/o"},
+        {"", "/d", "/h", "/d/orvik"},
+        {nullptr, "/d", "/h", "/d/orvik"},
+        {nullptr, "", "/h", "/h/.local/share/orvik"},
+        {nullptr, nullptr, "/h", "/h/.local/share/orvik"},
+        {nullptr, nullptr, "", fromPasswd},
+        {nullptr, nullptr, nullptr, fromPasswd},
     };
-    qputenv("HOME", "/h");
     for (const Case& c : cases) {
         setVariable("ORVIK_HOME", c.orvikHome);
         setVariable("XDG_DATA_HOME", c.dataHome);
-        EXPECT_EQ(orvikHome(), c.expected);
+        setVariable("HOME", c.home);
+        EXPECT_EQ(orvikHome(), c.expected) << (c.home ? c.home : "HOME unset");
+    }
+}
+
+// The shell's own map, the one every platform operation goes through, started on a map whose C
+// cannot be had. Z: is a folder of the test there.
+struct BrokenC {
+    const char* name;
+    std::function<void(const QString& home)> breakIt; // before the shell's map starts
+    bool hasZ; // false: the home itself cannot be made (/proc/x), so no drive at all
+    const char* startUpFailure;
+};
+
+void makeHomeWithZ(const QString& home)
+{
+    makeFolder(home + "/drives");
+    makeFolder(home + "/zona");
+    makeFile(home + "/zona/nota.txt");
+    makeLink(home + "/zona", home + "/drives/z");
+}
+
+// Runs in a process of its own, where the shell's map is still to be made, and ends it with 0 when
+// everything held.
+[[noreturn]] void startTheShellsMapOn(const BrokenC& c, const QString& temp)
+{
+    const QString home = c.hasZ ? temp + "/orvik" : QString("/proc/x");
+    qputenv("ORVIK_HOME", home.toUtf8());
+    qputenv("HOME", (temp + "/usuario").toUtf8());
+    if (c.hasZ) makeHomeWithZ(home);
+    c.breakIt(home);
+    makeFolder(temp + "/usuario");
+
+    const DriveMap& map = DriveMap::instance();
+    EXPECT_EQ(map.startUpFailure(), QString(c.startUpFailure));
+    EXPECT_EQ(map.currentDirectory(), "C:\\");
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(temp + "/usuario").canonicalPath())
+        << "started programs find the user's home as their working directory";
+
+    EXPECT_EQ(failureOf([] { readTextLines("c:\\orvik\\md.kk"); }), "Cannot open file c:\\orvik\\md.kk");
+    EXPECT_EQ(failureOf([] { writeTextLines("c:\\orvik\\md.kk", {"nota"}, TextEncoding::Utf8); }),
+              "Cannot create file c:\\orvik\\md.kk");
+    EXPECT_EQ(failureOf([] { TPicture().LoadFromFile("C:\\fondo.bmp"); }), "Cannot open file C:\\fondo.bmp");
+    EXPECT_EQ(failureOf([] { DriveMap::instance().setCurrentDirectory("C:\\orvik"); }), "I/O error 21");
+    EXPECT_EQ(LaunchProgram("C:\\ORVIK\\kelmo.com", 1), -1);
+    EXPECT_EQ(map.currentDirectory(), "C:\\");
+
+    if (c.hasZ) {
+        EXPECT_EQ(failureOf([] { readTextLines("Z:\\NOTA.TXT"); }), "");
+        DriveMap::instance().setCurrentDirectory("z:\\");
+        EXPECT_EQ(map.currentDirectory(), "Z:\\");
+        EXPECT_EQ(QDir::current().canonicalPath(), QDir(home + "/zona").canonicalPath());
+    }
+    // The parent sees only the exit code and what went to standard error.
+    const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result.total_part_count(); ++i)
+        std::cerr << result.GetTestPartResult(i).message() << '\n';
+    std::exit(result.Failed() ? 1 : 0);
+}
+
+TEST(ShellDriveMap, WithoutCTheOtherDrivesWorkAndEveryUseOfCFailsWithItsMessage)
+{
+    // Each case starts the map afresh in a new run of this program.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const BrokenC cases[] = {
+        {"c linked to a missing folder",
+         [](const QString& home) { makeLink(home + "/desenchufado", home + "/drives/c"); }, true,
+         "I/O error 21"},
+        {"c a plain file", [](const QString& home) { makeFile(home + "/drives/c"); }, true, "I/O error 21"},
+        {"a home that cannot be created", [](const QString&) {}, false,
+         "Cannot create folder /proc/x/drives"},
+    };
+    for (const BrokenC& c : cases) {
+        const QTemporaryDir temp;
+        EXPECT_EXIT(startTheShellsMapOn(c, temp.path()), ::testing::ExitedWithCode(0), "") << c.name;
     }
 }
 
