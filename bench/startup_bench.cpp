@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -53,6 +54,13 @@ double peakMemoryMb(pid_t pid)
     return -1;
 }
 
+// Whether the process has ended, leaving it to be reaped.
+bool ended(pid_t pid)
+{
+    siginfo_t info{};
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid;
+}
+
 // A connection that watches every top-level window from its creation, so that the first thing
 // drawn into any of them is reported, however the window manager frames them.
 class DamageWatch {
@@ -74,13 +82,19 @@ public:
     }
     ~DamageWatch() { xcb_disconnect(c_); }
 
-    // Waits until a top-level window of the process is first drawn into; false when the
-    // connection failed first.
+    // Waits until a top-level window of the process is first drawn into; false when the process
+    // ended, the connection failed or ten seconds went by first.
     bool waitForFirstPixels(pid_t pid)
     {
+        const auto start = BenchClock::now();
         for (;;) {
-            xcb_generic_event_t* event = xcb_wait_for_event(c_);
-            if (!event) return false;
+            xcb_generic_event_t* event = xcb_poll_for_event(c_);
+            if (!event) {
+                if (xcb_connection_has_error(c_) || msSince(start) > 10'000 || ended(pid)) return false;
+                pollfd server{xcb_get_file_descriptor(c_), POLLIN, 0};
+                poll(&server, 1, 50);
+                continue;
+            }
             const uint8_t type = event->response_type & 0x7f;
             bool drawn = false;
             if (type == XCB_CREATE_NOTIFY) {
@@ -129,8 +143,9 @@ Run measure(const char* program, const QProcessEnvironment& env)
     }
     const double firstPixelsMs = watch.waitForFirstPixels(pid) ? msSince(start) : -1;
 
-    usleep(300'000); // settle after the first paint, so the peak covers the idle shell too
-    const double peakMb = peakMemoryMb(pid);
+    if (firstPixelsMs >= 0)
+        usleep(300'000); // settle after the first paint, so the peak covers the idle shell too
+    const double peakMb = firstPixelsMs >= 0 ? peakMemoryMb(pid) : -1;
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
