@@ -81,10 +81,8 @@ void TForm1::buildControls()
         b.image->OnClick = [this, click = b.click] { (this->*click)(); };
     }
 
-    Label1 = new TLabel(this, {32, 560}, QStringLiteral("Label1"));
-    Label2 = new TLabel(this, {32, 560}, QStringLiteral("Label1"));
-    for (TLabel* line : {Label1, Label2})
-        line->setLabelFont(clockFont(), clLime);
+    Label1 = new TLabel(this, {32, 560}, QStringLiteral("Label1"), clockFont(), clLime);
+    Label2 = new TLabel(this, {32, 560}, QStringLiteral("Label1"), clockFont(), clLime);
     Label1->setObjectName("Label1");
     Label2->setObjectName("Label2");
 

@@ -7,17 +7,31 @@
 #include <QMenu>
 #include <QPainter>
 
-TImage::TImage(QWidget* parent, const QRect& bounds) : QWidget(parent) { setGeometry(bounds); }
+TImage::TImage(QWidget* parent, const QRect& bounds) : QWidget(parent)
+{
+    setGeometry(bounds);
+}
+
+const TPicture& TImage::Picture() const
+{
+    if (!builtInPending_.isEmpty()) {
+        picture_.LoadFromResource(builtInPending_);
+        builtInPending_.clear();
+    }
+    return picture_;
+}
 
 void TImage::LoadPicture(const QString& windowsPath)
 {
     picture_.LoadFromFile(windowsPath);
+    builtInPending_.clear();
     update();
 }
 
 void TImage::LoadBuiltInPicture(const QString& resourcePath)
 {
-    picture_.LoadFromResource(resourcePath);
+    picture_ = TPicture();
+    builtInPending_ = resourcePath;
     update();
 }
 
@@ -35,13 +49,13 @@ void TImage::setCenter(bool centre)
 
 void TImage::paintEvent(QPaintEvent*)
 {
-    if (picture_.isEmpty())
-        return;
+    const TPicture& picture = Picture();
+    if (picture.isEmpty()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, stretch_);
-    const QSize size(picture_.Width(), picture_.Height());
-    picture_.draw(painter, pictureRect(size, this->size(), stretch_, centre_,
-                                       picture_.kind() == TPicture::Kind::Icon));
+    const QSize size(picture.Width(), picture.Height());
+    picture.draw(painter,
+                 pictureRect(size, this->size(), stretch_, centre_, picture.kind() == TPicture::Kind::Icon));
 }
 
 void TImage::mousePressEvent(QMouseEvent* event)
@@ -51,10 +65,10 @@ void TImage::mousePressEvent(QMouseEvent* event)
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
-    if (click && OnClick)
-        guarded(OnClick);
+    if (click && OnClick) guarded(OnClick);
 }
 
 void TImage::contextMenuEvent(QContextMenuEvent* event)

@@ -18,9 +18,11 @@ class TImage : public QWidget {
 public:
     TImage(QWidget* parent, const QRect& bounds);
 
-    const TPicture& Picture() const { return picture_; }
+    const TPicture& Picture() const;
     // Loads from a Windows path; on failure the picture on show stays and the failure goes on.
     void LoadPicture(const QString& windowsPath);
+    // One of the program's own pictures, decoded when it is first drawn or read: the pictures of
+    // hidden controls and windows cost nothing at start.
     void LoadBuiltInPicture(const QString& resourcePath);
 
     bool Stretch() const { return stretch_; }
@@ -40,7 +42,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    TPicture picture_;
+    mutable TPicture picture_;
+    mutable QString builtInPending_;
     bool stretch_ = false;
     bool centre_ = false;
     bool pressed_ = false;

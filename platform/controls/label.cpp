@@ -2,18 +2,30 @@
 
 #include <QPainter>
 
-TLabel::TLabel(QWidget* parent, QPoint place, const QString& caption) : QWidget(parent), caption_(caption)
+TLabel::TLabel(QWidget* parent, QPoint place, const QString& caption)
+    : TLabel(parent, place, caption, Unsized{})
+{
+    sizeToText();
+}
+
+TLabel::TLabel(QWidget* parent, QPoint place, const QString& caption, const QFont& font, const QColor& colour)
+    : TLabel(parent, place, caption, Unsized{})
+{
+    // Measured in its own font alone: the window's font is not looked up for nothing.
+    setLabelFont(font, colour);
+}
+
+TLabel::TLabel(QWidget* parent, QPoint place, const QString& caption, Unsized)
+    : QWidget(parent), caption_(caption)
 {
     move(place);
     // The window's colour shows behind the text, so a label covers what lies beneath it.
     setAutoFillBackground(true);
-    sizeToText();
 }
 
 void TLabel::setCaption(const QString& caption)
 {
-    if (caption == caption_)
-        return;
+    if (caption == caption_) return;
     caption_ = caption;
     sizeToText();
     update();
@@ -30,7 +42,10 @@ void TLabel::setLabelFont(const QFont& font, const QColor& colour)
     update();
 }
 
-QColor TLabel::FontColour() const { return palette().color(QPalette::WindowText); }
+QColor TLabel::FontColour() const
+{
+    return palette().color(QPalette::WindowText);
+}
 
 void TLabel::sizeToText()
 {

@@ -8,6 +8,8 @@ class TLabel : public QWidget {
     Q_OBJECT
 public:
     TLabel(QWidget* parent, QPoint place, const QString& caption);
+    // A label with a font of its own, sized to its text in that font alone.
+    TLabel(QWidget* parent, QPoint place, const QString& caption, const QFont& font, const QColor& colour);
 
     QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
@@ -19,6 +21,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Unsized {};
+    TLabel(QWidget* parent, QPoint place, const QString& caption, Unsized);
     void sizeToText();
 
     QString caption_;

@@ -3,17 +3,6 @@
 #include "platform/app/guard.h"
 #include "platform/controls/accelerators.h"
 
-namespace {
-
-QIcon squeezed(const QImage& picture)
-{
-    if (picture.isNull())
-        return {};
-    return QIcon(QPixmap::fromImage(picture.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-}
-
-} // namespace
-
 TPopupMenu::TPopupMenu(QWidget* parent, const QString& name) : QMenu(parent)
 {
     setObjectName(name);
@@ -37,6 +26,17 @@ TPopupMenu* TPopupMenu::addLevel(const QString& name, const QString& caption, co
     level->menuAction()->setObjectName(name);
     addMenu(level);
     return level;
+}
+
+QIcon TPopupMenu::squeezed(const QImage& picture)
+{
+    if (picture.isNull()) return {};
+    // A menu gives most of its entries the same picture: it is squeezed once.
+    QIcon& icon = squeezedIcons_[picture.cacheKey()];
+    if (icon.isNull())
+        icon = QIcon(
+            QPixmap::fromImage(picture.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    return icon;
 }
 
 void TPopupMenu::settle()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <functional>
@@ -18,5 +20,8 @@ public:
     TPopupMenu* addLevel(const QString& name, const QString& caption, const QImage& picture = {});
 
 private:
+    QIcon squeezed(const QImage& picture);
     void settle();
+
+    QHash<qint64, QIcon> squeezedIcons_;
 };

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QResource>
 
 namespace {
 
@@ -64,6 +65,13 @@ void TPicture::LoadFromFile(const QString& windowsPath)
 
 void TPicture::LoadFromResource(const QString& resourcePath)
 {
+    // The program's own pictures are stored unpacked: they are decoded where they lie, uncopied.
+    const QResource resource(resourcePath);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        load(pictureKindOf(resourcePath),
+             QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size()));
+        return;
+    }
     QFile file(resourcePath);
     load(pictureKindOf(resourcePath), readWhole(file, resourcePath));
 }

@@ -61,34 +61,57 @@ std::optional<Display> openDisplay()
     return d;
 }
 
-std::vector<uint32_t> property32(const Display& d, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+std::vector<uint32_t> values32(const xcb_get_property_reply_t* reply)
 {
-    if (name == XCB_ATOM_NONE) return {};
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        d.c(), xcb_get_property(d.c(), false, window, name, type, 0, 1 << 16), nullptr));
     if (!reply || reply->format != 32) return {};
-    const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return {first, first + xcb_get_property_value_length(reply.get()) / 4};
+    const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    return {first, first + xcb_get_property_value_length(reply) / 4};
+}
+
+xcb_get_property_cookie_t askProperty32(const Display& d, xcb_window_t window, xcb_atom_t name,
+                                        xcb_atom_t type)
+{
+    return xcb_get_property(d.c(), false, window, name, type, 0, 1 << 16);
+}
+
+std::vector<xcb_window_t> childrenIn(const xcb_query_tree_reply_t* reply)
+{
+    if (!reply) return {};
+    const xcb_window_t* first = xcb_query_tree_children(reply);
+    return {first, first + xcb_query_tree_children_length(reply)};
 }
 
 std::vector<xcb_window_t> children(const Display& d, xcb_window_t window)
 {
     Reply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(d.c(), xcb_query_tree(d.c(), window), nullptr));
-    if (!reply) return {};
-    const xcb_window_t* first = xcb_query_tree_children(reply.get());
-    return {first, first + xcb_query_tree_children_length(reply.get())};
+    return childrenIn(reply.get());
 }
 
 enum class DockState { NotADock, Mapped, Unmapped };
 
-DockState dockState(const Display& d, xcb_window_t window)
+// Every question is asked before the first answer is read: one round trip to the server, not
+// two per window (a desktop has hundreds of windows, and this runs as the shell comes up).
+std::vector<DockState> dockStates(const Display& d, const std::vector<xcb_window_t>& windows)
 {
-    Reply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(d.c(), xcb_get_window_attributes(d.c(), window), nullptr));
-    if (!attributes || attributes->override_redirect) return DockState::NotADock;
-    const std::vector<uint32_t> types = property32(d, window, d.windowType, XCB_ATOM_ATOM);
-    if (std::ranges::find(types, d.dock) == types.end()) return DockState::NotADock;
-    return attributes->map_state == XCB_MAP_STATE_UNMAPPED ? DockState::Unmapped : DockState::Mapped;
+    std::vector<xcb_get_window_attributes_cookie_t> attributeCookies;
+    std::vector<xcb_get_property_cookie_t> typeCookies;
+    for (xcb_window_t window : windows) {
+        attributeCookies.push_back(xcb_get_window_attributes(d.c(), window));
+        typeCookies.push_back(askProperty32(d, window, d.windowType, XCB_ATOM_ATOM));
+    }
+    std::vector<DockState> states;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(d.c(), attributeCookies[i], nullptr));
+        Reply<xcb_get_property_reply_t> type(xcb_get_property_reply(d.c(), typeCookies[i], nullptr));
+        const std::vector<uint32_t> types = values32(type.get());
+        if (!attributes || attributes->override_redirect || std::ranges::find(types, d.dock) == types.end())
+            states.push_back(DockState::NotADock);
+        else
+            states.push_back(attributes->map_state == XCB_MAP_STATE_UNMAPPED ? DockState::Unmapped
+                                                                             : DockState::Mapped);
+    }
+    return states;
 }
 
 std::vector<xcb_window_t> withoutRepeats(std::vector<xcb_window_t> windows)
@@ -102,10 +125,20 @@ std::vector<xcb_window_t> withoutRepeats(std::vector<xcb_window_t> windows)
 // A window manager may frame a dock, so clients are looked for one level down as well.
 std::vector<xcb_window_t> topLevelsAndTheirClients(const Display& d)
 {
-    std::vector<xcb_window_t> windows = property32(d, d.root, d.clientList, XCB_ATOM_WINDOW);
-    for (xcb_window_t top : children(d, d.root)) {
-        windows.push_back(top);
-        std::ranges::copy(children(d, top), std::back_inserter(windows));
+    std::vector<xcb_window_t> windows;
+    if (d.clientList != XCB_ATOM_NONE) {
+        Reply<xcb_get_property_reply_t> clients(
+            xcb_get_property_reply(d.c(), askProperty32(d, d.root, d.clientList, XCB_ATOM_WINDOW), nullptr));
+        windows = values32(clients.get());
+    }
+    const std::vector<xcb_window_t> tops = children(d, d.root);
+    std::vector<xcb_query_tree_cookie_t> cookies;
+    for (xcb_window_t top : tops)
+        cookies.push_back(xcb_query_tree(d.c(), top));
+    windows.insert(windows.end(), tops.begin(), tops.end());
+    for (xcb_query_tree_cookie_t cookie : cookies) {
+        Reply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(d.c(), cookie, nullptr));
+        std::ranges::copy(childrenIn(reply.get()), std::back_inserter(windows));
     }
     return withoutRepeats(std::move(windows));
 }
@@ -135,11 +168,13 @@ void hideTaskbar()
 {
     const std::optional<Display> d = openDisplay();
     if (!d) return;
-    for (xcb_window_t window : topLevelsAndTheirClients(*d)) {
-        if (dockState(*d, window) != DockState::Mapped) continue;
-        withdraw(*d, window);
+    const std::vector<xcb_window_t> windows = topLevelsAndTheirClients(*d);
+    const std::vector<DockState> states = dockStates(*d, windows);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (states[i] != DockState::Mapped) continue;
+        withdraw(*d, windows[i]);
         const std::lock_guard lock(hiddenLock);
-        hiddenByUs.push_back(window);
+        hiddenByUs.push_back(windows[i]);
     }
     sync(*d);
 }
@@ -154,7 +189,9 @@ void showTaskbar()
         windows.insert(windows.end(), hiddenByUs.begin(), hiddenByUs.end());
         hiddenByUs.clear();
     }
-    for (xcb_window_t window : withoutRepeats(std::move(windows)))
-        if (dockState(*d, window) == DockState::Unmapped) xcb_map_window(d->c(), window);
+    windows = withoutRepeats(std::move(windows));
+    const std::vector<DockState> states = dockStates(*d, windows);
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (states[i] == DockState::Unmapped) xcb_map_window(d->c(), windows[i]);
     sync(*d);
 }

@@ -1,8 +1,11 @@
 // Controls whose rules no window test reaches on its own.
 #include "platform/controls/hot_key.h"
+#include "platform/controls/memo.h"
 #include "platform/controls/month_calendar.h"
 #include "tests/gui/application_test.h"
+#include "tests/qt_print.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -69,4 +72,32 @@ TEST_F(Controls, MonthCalendarShowsWholeDayNamesAndTodayLineAtItsDesignedSize)
         const QRect text = today->contentsRect().translated(today->mapTo(&window, QPoint()));
         EXPECT_LE(text.top() + today->fontMetrics().height(), window.height()) << "the today line is cut off";
     }
+}
+
+TEST_F(Controls, MemoGivenTextLookAndFocusWhileHiddenShowsThemAllAtItsFirstShowing)
+{
+    QWidget window;
+    window.resize(300, 200);
+    TMemo memo(&window, {0, 0, 300, 200}, {"primera"});
+    memo.setLines({"una", "dos"});
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(16);
+    memo.setLook(Qt::black, font, Qt::green);
+    memo.setFocus();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QPlainTextEdit* view = memo.editor();
+    EXPECT_EQ(view->toPlainText(), "una\ndos");
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), memo.rect());
+    EXPECT_EQ(view->font().pixelSize(), 16);
+    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(Qt::black));
+    EXPECT_EQ(view->palette().color(QPalette::Text), QColor(Qt::green));
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClicks(QApplication::focusWidget(), " tres");
+    EXPECT_EQ(memo.toPlainText(), " tresuna\ndos") << "typed where the cursor starts";
+    memo.Clear();
+    EXPECT_EQ(memo.toPlainText(), "");
 }

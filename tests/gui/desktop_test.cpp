@@ -214,7 +214,7 @@ TEST_F(Desktop, TextViewerFromTheMenuAlwaysOpensEmpty)
     onNextModal([](QWidget* top) {
         EXPECT_EQ(top, Form13);
         EXPECT_EQ(Form13->Memo1->toPlainText(), "");
-        QTest::keyClicks(Form13->Memo1, "tecleado");
+        QTest::keyClicks(Form13->Memo1->editor(), "tecleado");
         Form13->Close();
     });
     choose("VisordeTexto1");
