@@ -8,6 +8,7 @@
 #include "tests/gui/probe_form.h"
 #include "tests/qt_print.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -282,12 +284,24 @@ TEST_F(PictureDialogTest, PreviewButtonShowsThePictureAtFullSizeInAModalWindow)
     }
 }
 
-// Types a name into the name field and presses Enter, as the user does.
-void typeName(QFileDialog* dialog, const QString& typed)
+// Types a name into the name field and presses Enter, as the user does. A message box that comes
+// up meanwhile is closed; its text is given back, empty when there was none.
+QString typeName(QFileDialog* dialog, const QString& typed)
 {
+    QString said;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        said = box->text();
+        EXPECT_EQ(Application->ModalWindow(), box) << "modal over the shell";
+        box->reject();
+    });
+    watch.start(10);
     auto* field = part<QLineEdit>(dialog, "fileNameEdit");
     field->setText(typed);
     QTest::keyClick(field, Qt::Key_Return);
+    return said;
 }
 
 QString shownFolder(QFileDialog* dialog)
@@ -334,17 +348,32 @@ TEST_F(PictureDialogTest, OpensOnTheFileLastConfirmedAndKeepsItWhenCancelled)
                 return dialog->reject();
             }
             QTest::keyClick(part<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
+            if (dialog->isVisible()) dialog->reject();
         });
         desktops.Execute();
         EXPECT_EQ(desktops.FileName(), "C:\\fotos\\playa.bmp");
     }
 
-    onNextModal([&](QWidget* top) { typeName(fileDialog(top), "C:\\fotos\\viejas\\vieja.bmp"); });
+    onNextModal([&](QWidget* top) {
+        EXPECT_TRUE(typeName(fileDialog(top), "C:\\fotos\\viejas\\vieja.bmp").isEmpty());
+        if (top->isVisible()) fileDialog(top)->reject();
+    });
     EXPECT_TRUE(desktops.Execute());
     onNextModal([&](QWidget* top) {
         QFileDialog* dialog = fileDialog(top);
         EXPECT_EQ(shownFolder(dialog), "C:\\fotos\\viejas");
         EXPECT_EQ(part<QLineEdit>(dialog, "fileNameEdit")->text(), "vieja.bmp");
+        dialog->reject();
+    });
+    EXPECT_FALSE(desktops.Execute());
+
+    ASSERT_TRUE(QDir(orvikHome() + "/drives/c/fotos/viejas").removeRecursively());
+    onNextModal([&](QWidget* top) {
+        QFileDialog* dialog = fileDialog(top);
+        EXPECT_EQ(shownFolder(dialog), "C:\\fotos") << "the nearest folder left";
+        EXPECT_EQ(part<QLineEdit>(dialog, "fileNameEdit")->text(), "C:\\fotos\\viejas\\vieja.bmp");
+        EXPECT_FALSE(typeName(dialog, part<QLineEdit>(dialog, "fileNameEdit")->text()).isEmpty())
+            << "the file is gone";
         dialog->reject();
     });
     EXPECT_FALSE(desktops.Execute());
@@ -385,22 +414,17 @@ TEST_F(PictureDialogTest, TakesTypedWindowsPathsAndNamesInTheFolderShown)
         onNextModal([&](QWidget* top) {
             QFileDialog* dialog = fileDialog(top);
             if (!c.folder.isEmpty()) {
-                typeName(dialog, c.folder);
+                EXPECT_TRUE(typeName(dialog, c.folder).isEmpty());
                 EXPECT_TRUE(dialog->isVisible()) << "a typed folder is entered, not confirmed";
                 EXPECT_EQ(shownFolder(dialog), c.entered);
                 EXPECT_TRUE(part<QLineEdit>(dialog, "fileNameEdit")->text().isEmpty());
             }
-            QString refusal;
-            if (c.given.isEmpty())
-                onNextModal([&](QWidget* box) {
-                    refusal = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : "";
-                    qobject_cast<QDialog*>(box)->reject();
-                });
-            typeName(dialog, c.file);
+            const QString refusal = typeName(dialog, c.file);
             if (c.given.isEmpty()) {
-                const QString name = c.file.section('\\', -1);
-                EXPECT_TRUE(refusal.startsWith(name + "\n")) << refusal.toStdString();
+                EXPECT_TRUE(refusal.startsWith(c.file.section('\\', -1) + "\n")) << refusal.toStdString();
                 EXPECT_TRUE(dialog->isVisible()) << "a missing file is refused";
+            } else {
+                EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
             }
             if (dialog->isVisible()) dialog->reject();
         });
