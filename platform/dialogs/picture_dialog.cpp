@@ -1,12 +1,9 @@
 #include "platform/dialogs/picture_dialog.h"
 
 #include "platform/app/guard.h"
-#include "platform/dialogs/drive_places.h"
-#include "platform/dialogs/modal_run.h"
+#include "platform/dialogs/drive_file_dialog.h"
 #include "platform/dialogs/picture_preview.h"
-#include "platform/system/drives.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 
 namespace {
@@ -57,22 +54,10 @@ bool PictureDialog::Execute() noexcept
 {
     bool confirmed = false;
     guarded([&] {
-        const DriveMap& drives = DriveMap::instance();
-        QFileDialog dialog;
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        // Drives ignore case, so the picture types do too, whatever the platform's default.
-        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+        DriveFileDialog dialog(fileName_, QFileDialog::ExistingFile);
         dialog.setNameFilters(pictureFilters());
-        if (const std::optional<QString> folder = drives.resolve(drives.currentDirectory()))
-            dialog.setDirectory(*folder);
-        presentDrives(dialog);
         addPreview(dialog);
-        if (!execModal(dialog)) return;
-
-        // Through "Z:" every file lies on a drive; without it one outside them all is refused.
-        const std::optional<QString> chosen = drives.windowsPath(dialog.selectedFiles().value(0));
+        const std::optional<QString> chosen = dialog.choose();
         if (!chosen) return;
         fileName_ = *chosen;
         confirmed = true;

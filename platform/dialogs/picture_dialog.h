@@ -5,9 +5,10 @@
 // The dialog that picks a picture file. Each owner keeps its own, with its own file name.
 class PictureDialog {
 public:
-    // Runs the dialog modally; true when the user confirmed a file, whose Windows path
-    // ("C:\fotos\playa.jpg") FileName() then gives. A cancelled run keeps the previous name.
-    // Never throws: a failure is shown in the error box and counts as cancelled.
+    // Runs the dialog modally, opening on the file last confirmed in it; true when the user
+    // confirmed a file, whose Windows path ("C:\fotos\playa.jpg") FileName() then gives. A
+    // cancelled run keeps the previous name. Never throws: a failure is shown in the error box
+    // and counts as cancelled.
     bool Execute() noexcept;
     // The file last confirmed; empty until then.
     QString FileName() const { return fileName_; }

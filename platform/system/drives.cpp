@@ -245,6 +245,15 @@ std::optional<QString> DriveMap::resolve(const QString& windowsPath) const
     return location->linuxPath;
 }
 
+std::optional<QString> DriveMap::resolveIn(const QString& folder, const QString& typed) const
+{
+    QString path = typed;
+    path.replace(u'/', u'\\');
+    if (path.size() >= 2 && path[1] == u':') return resolve(path);
+    if (path.startsWith(u'\\')) return resolve(folder.left(2) + path);
+    return resolve(folder + u'\\' + path);
+}
+
 QString DriveMap::currentDirectory() const
 {
     return currentFolderOn(currentDrive_);

@@ -8,6 +8,7 @@
 #include "tests/gui/probe_form.h"
 #include "tests/qt_print.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -15,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +116,7 @@ protected:
         writePicture(fotos + "/PHOTO.JPG", {300, 200});
         writeFile(fotos + "/roto.bmp", "BM not a bitmap at all");
         QDir(fotos).mkpath("viejas");
+        writePicture(fotos + "/viejas/vieja.bmp", {8, 8});
         DriveMap::instance().setCurrentDirectory("C:\\fotos");
         settle();
     }
@@ -280,12 +284,39 @@ TEST_F(PictureDialogTest, PreviewButtonShowsThePictureAtFullSizeInAModalWindow)
     }
 }
 
-TEST_F(PictureDialogTest, GivesTheConfirmedFileAsAWindowsPathAndKeepsItWhenCancelled)
+// Types a name into the name field and presses Enter, as the user does. A message box that comes
+// up meanwhile is closed; its text is given back, empty when there was none.
+QString typeName(QFileDialog* dialog, const QString& typed)
+{
+    QString said;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        said = box->text();
+        EXPECT_EQ(Application->ModalWindow(), box) << "modal over the shell";
+        box->reject();
+    });
+    watch.start(10);
+    auto* field = part<QLineEdit>(dialog, "fileNameEdit");
+    field->setText(typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    return said;
+}
+
+QString shownFolder(QFileDialog* dialog)
+{
+    return part<QComboBox>(dialog, "lookInCombo")->currentText();
+}
+
+TEST_F(PictureDialogTest, OpensOnTheFileLastConfirmedAndKeepsItWhenCancelled)
 {
     PictureDialog desktops;
     PictureDialog viewers;
     onNextModal([&](QWidget* top) {
         QFileDialog* dialog = fileDialog(top);
+        EXPECT_EQ(shownFolder(dialog), "C:\\fotos") << "before any choice: the shell's current directory";
+        EXPECT_TRUE(part<QLineEdit>(dialog, "fileNameEdit")->text().isEmpty());
         part<QLineEdit>(dialog, "fileNameEdit")->setText("playa.bmp");
         QTest::mouseClick(part<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Open),
                           Qt::LeftButton);
@@ -296,16 +327,110 @@ TEST_F(PictureDialogTest, GivesTheConfirmedFileAsAWindowsPathAndKeepsItWhenCance
     EXPECT_TRUE(viewers.FileName().isEmpty()) << "each owner keeps its own file name";
 
     DriveMap::instance().setCurrentDirectory("C:\\");
+    for (const char* leaving : {"cancelled", "confirmed as it stands"}) {
+        SCOPED_TRACE(leaving);
+        onNextModal([&](QWidget* top) {
+            QFileDialog* dialog = fileDialog(top);
+            EXPECT_EQ(shownFolder(dialog), "C:\\fotos")
+                << "the last file's folder, not the current directory";
+            EXPECT_EQ(part<QLineEdit>(dialog, "fileNameEdit")->text(), "playa.bmp");
+            const auto selected = [dialog] {
+                QStringList names;
+                for (const QModelIndex& row :
+                     part<QListView>(dialog, "listView")->selectionModel()->selectedRows())
+                    names << row.data().toString();
+                return names;
+            };
+            EXPECT_EQ(selected(), QStringList("playa.bmp"));
+            EXPECT_EQ(part<QLabel>(dialog, "pictureName")->text(), "playa.bmp (40x30)") << "and previewed";
+            if (std::string(leaving) == "cancelled") {
+                part<QLineEdit>(dialog, "fileNameEdit")->setText("PHOTO.JPG");
+                return dialog->reject();
+            }
+            QTest::keyClick(part<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        desktops.Execute();
+        EXPECT_EQ(desktops.FileName(), "C:\\fotos\\playa.bmp");
+    }
+
+    onNextModal([&](QWidget* top) {
+        EXPECT_TRUE(typeName(fileDialog(top), "C:\\fotos\\viejas\\vieja.bmp").isEmpty());
+        if (top->isVisible()) fileDialog(top)->reject();
+    });
+    EXPECT_TRUE(desktops.Execute());
     onNextModal([&](QWidget* top) {
         QFileDialog* dialog = fileDialog(top);
-        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(orvikHome() + "/drives/c").canonicalPath())
-            << "each run starts in the shell's current directory, not where the last one ended";
-        EXPECT_TRUE(part<QLineEdit>(dialog, "fileNameEdit")->text().isEmpty());
-        part<QLineEdit>(dialog, "fileNameEdit")->setText("PHOTO.JPG");
+        EXPECT_EQ(shownFolder(dialog), "C:\\fotos\\viejas");
+        EXPECT_EQ(part<QLineEdit>(dialog, "fileNameEdit")->text(), "vieja.bmp");
         dialog->reject();
     });
     EXPECT_FALSE(desktops.Execute());
-    EXPECT_EQ(desktops.FileName(), "C:\\fotos\\playa.bmp");
+
+    ASSERT_TRUE(QDir(orvikHome() + "/drives/c/fotos/viejas").removeRecursively());
+    onNextModal([&](QWidget* top) {
+        QFileDialog* dialog = fileDialog(top);
+        EXPECT_EQ(shownFolder(dialog), "C:\\fotos") << "the nearest folder left";
+        EXPECT_EQ(part<QLineEdit>(dialog, "fileNameEdit")->text(), "C:\\fotos\\viejas\\vieja.bmp");
+        EXPECT_FALSE(typeName(dialog, part<QLineEdit>(dialog, "fileNameEdit")->text()).isEmpty())
+            << "the file is gone";
+        dialog->reject();
+    });
+    EXPECT_FALSE(desktops.Execute());
+    EXPECT_EQ(desktops.FileName(), "C:\\fotos\\viejas\\vieja.bmp");
+}
+
+TEST_F(PictureDialogTest, TakesTypedWindowsPathsAndNamesInTheFolderShown)
+{
+    const QString pics = folderOnC("pics");
+    writeFile(pics + "/sample.gif", "GIF89a");
+    writePicture(folderOnC("Archivos de fotos") + "/cielo.bmp", {8, 8});
+
+    const struct {
+        QString folder;  // typed first, if any: the dialog enters it
+        QString entered; // the folder then shown
+        QString file;    // typed then
+        QString given;   // the file name the dialog gives back; empty: refused
+    } cases[] = {
+        {{}, {}, "C:\\pics\\sample.gif", "C:\\pics\\sample.gif"},
+        {{}, {}, "c:\\PICS\\Sample.GIF", "C:\\pics\\sample.gif"},
+        {{}, {}, "c:/pics/sample.gif", "C:\\pics\\sample.gif"},
+        {{}, {}, "C:\\ARCHIV~1\\CIELO.BMP", "C:\\Archivos de fotos\\cielo.bmp"},
+        {{}, {}, "\\pics\\sample.gif", "C:\\pics\\sample.gif"},
+        {{}, {}, "PLAYA.BMP", "C:\\fotos\\playa.bmp"},
+        {{}, {}, "viejas\\Vieja.bmp", "C:\\fotos\\viejas\\vieja.bmp"},
+        {{}, {}, "..\\pics\\sample.gif", "C:\\pics\\sample.gif"},
+        {"C:\\PICS", "C:\\pics", "SAMPLE.GIF", "C:\\pics\\sample.gif"},
+        {"viejas", "C:\\fotos\\viejas", "vieja.bmp", "C:\\fotos\\viejas\\vieja.bmp"},
+        {"c:/archiv~1/", "C:\\Archivos de fotos", "cielo.bmp", "C:\\Archivos de fotos\\cielo.bmp"},
+        {{}, {}, "nada.jpg", {}},
+        {{}, {}, "C:\\pics\\nada.gif", {}},
+        {{}, {}, "sample.gif", {}}, // in C:\pics, not in the folder shown
+        {{}, {}, "Q:\\playa.bmp", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.folder + " " + c.file).toStdString());
+        PictureDialog pictures;
+        onNextModal([&](QWidget* top) {
+            QFileDialog* dialog = fileDialog(top);
+            if (!c.folder.isEmpty()) {
+                EXPECT_TRUE(typeName(dialog, c.folder).isEmpty());
+                EXPECT_TRUE(dialog->isVisible()) << "a typed folder is entered, not confirmed";
+                EXPECT_EQ(shownFolder(dialog), c.entered);
+                EXPECT_TRUE(part<QLineEdit>(dialog, "fileNameEdit")->text().isEmpty());
+            }
+            const QString refusal = typeName(dialog, c.file);
+            if (c.given.isEmpty()) {
+                EXPECT_TRUE(refusal.startsWith(c.file.section('\\', -1) + "\n")) << refusal.toStdString();
+                EXPECT_TRUE(dialog->isVisible()) << "a missing file is refused";
+            } else {
+                EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            }
+            if (dialog->isVisible()) dialog->reject();
+        });
+        EXPECT_EQ(pictures.Execute(), !c.given.isEmpty());
+        EXPECT_EQ(pictures.FileName(), c.given);
+    }
 }
 
 TEST(FittedRect, ScalesDownToFitKeepingProportionsAndCentres)

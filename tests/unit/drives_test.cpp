@@ -185,6 +185,39 @@ TEST_F(DriveMapTest, ResolvesWindowsPaths)
     }
 }
 
+TEST_F(DriveMapTest, ResolvesNamesTypedInAFolderFromThatFolder)
+{
+    makeFolder(mapped("c/orvik/Datos/sub"));
+    makeFile(mapped("c/orvik/Datos/sub/nota.txt"));
+    makeFile(mapped("c/orvik/kelmo.com"));
+    makeFolder(path("elsewhere/sub"));
+    makeLink(path("elsewhere"), mapped("e"));
+    DriveMap map = drives();
+    map.setCurrentDirectory("C:\\orvik");
+
+    struct Case {
+        const char* folder;
+        const char* typed;
+        const char* inMap; // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"C:\\orvik\\Datos", "SUB\\Nota.TXT", "c/orvik/Datos/sub/nota.txt"},
+        {"C:\\orvik\\Datos", "sub/nota.txt", "c/orvik/Datos/sub/nota.txt"},
+        {"C:\\orvik\\Datos", "..\\kelmo.com", "c/orvik/kelmo.com"},
+        {"C:\\orvik\\Datos", "kelmo.com", nullptr}, // in the current directory, not in the folder
+        {"C:\\", "orvik\\kelmo.com", "c/orvik/kelmo.com"},
+        {"C:\\orvik\\Datos", "\\orvik\\kelmo.com", "c/orvik/kelmo.com"},
+        {"E:\\sub", "/sub", "e/sub"}, // the root of the folder's drive
+        {"C:\\orvik\\Datos", "e:/SUB", "e/sub"},
+        {"E:\\", "C:\\ORVIK\\KELMO.COM", "c/orvik/kelmo.com"},
+        {"E:\\", "C:kelmo.com", "c/orvik/kelmo.com"}, // a drive's own current folder
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> expected = c.inMap ? std::optional(mapped(c.inMap)) : std::nullopt;
+        EXPECT_EQ(map.resolveIn(c.folder, c.typed), expected) << c.folder << " " << c.typed;
+    }
+}
+
 TEST_F(DriveMapTest, EnteringAFolderMakesItCurrentAndTheWorkingDirectory)
 {
     makeFolder(mapped("c/orvik/Datos"));

@@ -1,0 +1,79 @@
+#include "platform/dialogs/drive_file_dialog.h"
+
+#include "platform/dialogs/drive_places.h"
+#include "platform/dialogs/file_dialog_start.h"
+#include "platform/dialogs/modal_run.h"
+#include "platform/system/drives.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+
+DriveFileDialog::DriveFileDialog(QString lastConfirmed, FileMode mode)
+    : lastConfirmed_(std::move(lastConfirmed)), mode_(mode)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    // Qt would judge typed names as Linux paths and keep Open disabled for "C:\...": names are
+    // judged here, in accept().
+    setFileMode(QFileDialog::AnyFile);
+    // Drives ignore case, so the file types do too, whatever the platform's default.
+    setFilter(filter() & ~QDir::CaseSensitive);
+    presentDrives(*this);
+}
+
+std::optional<QString> DriveFileDialog::choose()
+{
+    const DriveMap& drives = DriveMap::instance();
+    const FileDialogStart start = fileDialogStart(drives, lastConfirmed_);
+    if (!start.folder.isEmpty()) setDirectory(start.folder);
+    if (!start.name.isEmpty()) preset(start.name);
+    typedFile_.reset();
+    if (!execModal(*this)) return std::nullopt;
+    // Through "Z:" every file lies on a drive; without it one outside them all is refused.
+    return drives.windowsPath(typedFile_.value_or(selectedFiles().value(0)));
+}
+
+void DriveFileDialog::preset(const QString& name)
+{
+    selectFile(name);
+    // The file selected becomes the current one too, so what follows the current file (a preview)
+    // shows it.
+    auto* list = findChild<QListView*>(QStringLiteral("listView"));
+    if (!list) return;
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    if (!selected.isEmpty())
+        list->selectionModel()->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);
+}
+
+void DriveFileDialog::accept()
+{
+    auto* nameField = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = nameField ? nameField->text() : QString();
+    if (typed.isEmpty()) return;
+    const DriveMap& drives = DriveMap::instance();
+    const std::optional<QString> shown = drives.windowsPath(directory().absolutePath());
+    const std::optional<QString> named = shown ? drives.resolveIn(*shown, typed) : std::nullopt;
+    if (named && QFileInfo(*named).isDir()) {
+        setDirectory(*named);
+        nameField->clear();
+    } else if (named) {
+        typedFile_ = *named;
+        QDialog::accept();
+    } else if (mode_ == ExistingFile) {
+        refuse(typed);
+    } else {
+        QFileDialog::accept();
+    }
+}
+
+// The platform's own words for a missing file, in its translation.
+void DriveFileDialog::refuse(const QString& typed)
+{
+    const QString name = typed.section(u'\\', -1).section(u'/', -1);
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(name),
+                    QMessageBox::Ok, this);
+    execModal(box);
+}
