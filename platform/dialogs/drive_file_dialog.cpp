@@ -8,15 +8,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
-#include <QMessageBox>
 
-DriveFileDialog::DriveFileDialog(QString lastConfirmed, FileMode mode)
-    : lastConfirmed_(std::move(lastConfirmed)), mode_(mode)
+DriveFileDialog::DriveFileDialog(QString lastConfirmed) : lastConfirmed_(std::move(lastConfirmed))
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptOpen);
-    // Qt would judge typed names as Linux paths and keep Open disabled for "C:\...": names are
-    // judged here, in accept().
+    // Qt would judge typed names as Linux paths: they are judged here, in accept().
     setFileMode(QFileDialog::AnyFile);
     // Drives ignore case, so the file types do too, whatever the platform's default.
     setFilter(filter() & ~QDir::CaseSensitive);
@@ -31,8 +28,9 @@ std::optional<QString> DriveFileDialog::choose()
     if (!start.name.isEmpty()) preset(start.name);
     typedFile_.reset();
     if (!execModal(*this)) return std::nullopt;
+    if (typedFile_) return typedFile_;
     // Through "Z:" every file lies on a drive; without it one outside them all is refused.
-    return drives.windowsPath(typedFile_.value_or(selectedFiles().value(0)));
+    return drives.windowsPath(selectedFiles().value(0));
 }
 
 void DriveFileDialog::preset(const QString& name)
@@ -54,26 +52,13 @@ void DriveFileDialog::accept()
     if (typed.isEmpty()) return;
     const DriveMap& drives = DriveMap::instance();
     const std::optional<QString> shown = drives.windowsPath(directory().absolutePath());
-    const std::optional<QString> named = shown ? drives.resolveIn(*shown, typed) : std::nullopt;
-    if (named && QFileInfo(*named).isDir()) {
-        setDirectory(*named);
+    if (!shown) return;
+    const QString named = drives.windowsPathIn(*shown, typed);
+    if (const std::optional<QString> folder = drives.resolve(named); folder && QFileInfo(*folder).isDir()) {
+        setDirectory(*folder);
         nameField->clear();
-    } else if (named) {
-        typedFile_ = *named;
-        QDialog::accept();
-    } else if (mode_ == ExistingFile) {
-        refuse(typed);
-    } else {
-        QFileDialog::accept();
+        return;
     }
-}
-
-// The platform's own words for a missing file, in its translation.
-void DriveFileDialog::refuse(const QString& typed)
-{
-    const QString name = typed.section(u'\\', -1).section(u'/', -1);
-    QMessageBox box(QMessageBox::Warning, windowTitle(),
-                    tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(name),
-                    QMessageBox::Ok, this);
-    execModal(box);
+    typedFile_ = named;
+    QDialog::accept();
 }

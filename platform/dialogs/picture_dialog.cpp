@@ -54,7 +54,7 @@ bool PictureDialog::Execute() noexcept
 {
     bool confirmed = false;
     guarded([&] {
-        DriveFileDialog dialog(fileName_, QFileDialog::ExistingFile);
+        DriveFileDialog dialog(fileName_);
         dialog.setNameFilters(pictureFilters());
         addPreview(dialog);
         const std::optional<QString> chosen = dialog.choose();

@@ -245,13 +245,27 @@ std::optional<QString> DriveMap::resolve(const QString& windowsPath) const
     return location->linuxPath;
 }
 
-std::optional<QString> DriveMap::resolveIn(const QString& folder, const QString& typed) const
+QString DriveMap::windowsPathIn(const QString& folder, const QString& typed) const
 {
     QString path = typed;
     path.replace(u'/', u'\\');
-    if (path.size() >= 2 && path[1] == u':') return resolve(path);
-    if (path.startsWith(u'\\')) return resolve(folder.left(2) + path);
-    return resolve(folder + u'\\' + path);
+    if (path.size() < 2 || path[1] != u':')
+        path = (path.startsWith(u'\\') ? folder.left(2) : folder + u'\\') + path;
+    const Request request = parse(path);
+    QStringList names;
+    for (const QString& component : request.components) {
+        if (component == u".."_s) {
+            if (!names.isEmpty()) names.removeLast();
+        } else if (component != u"."_s) {
+            names += component;
+        }
+    }
+    // Spelled as on disk as far as it exists, as typed beyond.
+    for (qsizetype kept = names.size(); kept >= 0; --kept) {
+        if (const std::optional<Location> found = locate(windowsForm(request.drive, names.first(kept))))
+            return windowsForm(request.drive, found->names + names.sliced(kept));
+    }
+    return windowsForm(request.drive, names);
 }
 
 QString DriveMap::currentDirectory() const

@@ -49,10 +49,12 @@ public:
     // The Linux path a Windows path names, when every component exists (the last one may be a
     // file or a folder). Relative paths and "C:name" are taken from the current folders.
     std::optional<QString> resolve(const QString& windowsPath) const;
-    // The Linux path a name typed in a folder (a Windows path, "C:\fotos") names: a path with a
-    // drive letter as resolve() takes it, "\name" from the folder's drive root, any other name
-    // below the folder. Forward slashes count as backslashes.
-    std::optional<QString> resolveIn(const QString& folder, const QString& typed) const;
+    // The Windows path a name typed in a folder (a Windows path, "C:\fotos") stands for, whether or
+    // not it exists: a path with a drive letter as resolve() takes it, "\name" from the folder's
+    // drive root, any other name below the folder; forward slashes count as backslashes, "." and
+    // ".." are taken out. Spelled as on disk as far as it exists ("c:\FOTOS\nueva.jpg" in a drive
+    // holding "fotos" is "C:\fotos\nueva.jpg").
+    QString windowsPathIn(const QString& folder, const QString& typed) const;
 
     // The current directory in Windows form, for example "C:\orvik".
     QString currentDirectory() const;

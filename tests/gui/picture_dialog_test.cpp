@@ -372,8 +372,6 @@ TEST_F(PictureDialogTest, OpensOnTheFileLastConfirmedAndKeepsItWhenCancelled)
         QFileDialog* dialog = fileDialog(top);
         EXPECT_EQ(shownFolder(dialog), "C:\\fotos") << "the nearest folder left";
         EXPECT_EQ(part<QLineEdit>(dialog, "fileNameEdit")->text(), "C:\\fotos\\viejas\\vieja.bmp");
-        EXPECT_FALSE(typeName(dialog, part<QLineEdit>(dialog, "fileNameEdit")->text()).isEmpty())
-            << "the file is gone";
         dialog->reject();
     });
     EXPECT_FALSE(desktops.Execute());
@@ -390,7 +388,7 @@ TEST_F(PictureDialogTest, TakesTypedWindowsPathsAndNamesInTheFolderShown)
         QString folder;  // typed first, if any: the dialog enters it
         QString entered; // the folder then shown
         QString file;    // typed then
-        QString given;   // the file name the dialog gives back; empty: refused
+        QString given;   // the file name the dialog gives back
     } cases[] = {
         {{}, {}, "C:\\pics\\sample.gif", "C:\\pics\\sample.gif"},
         {{}, {}, "c:\\PICS\\Sample.GIF", "C:\\pics\\sample.gif"},
@@ -403,10 +401,11 @@ TEST_F(PictureDialogTest, TakesTypedWindowsPathsAndNamesInTheFolderShown)
         {"C:\\PICS", "C:\\pics", "SAMPLE.GIF", "C:\\pics\\sample.gif"},
         {"viejas", "C:\\fotos\\viejas", "vieja.bmp", "C:\\fotos\\viejas\\vieja.bmp"},
         {"c:/archiv~1/", "C:\\Archivos de fotos", "cielo.bmp", "C:\\Archivos de fotos\\cielo.bmp"},
-        {{}, {}, "nada.jpg", {}},
-        {{}, {}, "C:\\pics\\nada.gif", {}},
-        {{}, {}, "sample.gif", {}}, // in C:\pics, not in the folder shown
-        {{}, {}, "Q:\\playa.bmp", {}},
+        // A missing file is not refused: loading it fails with the name given back.
+        {{}, {}, "nada.jpg", "C:\\fotos\\nada.jpg"},
+        {{}, {}, "c:\\PICS\\Nada.gif", "C:\\pics\\Nada.gif"},
+        {{}, {}, "sample.gif", "C:\\fotos\\sample.gif"}, // in C:\pics, not in the folder shown
+        {{}, {}, "Q:\\playa.bmp", "Q:\\playa.bmp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.folder + " " + c.file).toStdString());
@@ -419,16 +418,11 @@ TEST_F(PictureDialogTest, TakesTypedWindowsPathsAndNamesInTheFolderShown)
                 EXPECT_EQ(shownFolder(dialog), c.entered);
                 EXPECT_TRUE(part<QLineEdit>(dialog, "fileNameEdit")->text().isEmpty());
             }
-            const QString refusal = typeName(dialog, c.file);
-            if (c.given.isEmpty()) {
-                EXPECT_TRUE(refusal.startsWith(c.file.section('\\', -1) + "\n")) << refusal.toStdString();
-                EXPECT_TRUE(dialog->isVisible()) << "a missing file is refused";
-            } else {
-                EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
-            }
+            EXPECT_TRUE(typeName(dialog, c.file).isEmpty()) << "no box";
+            EXPECT_FALSE(dialog->isVisible()) << "confirmed";
             if (dialog->isVisible()) dialog->reject();
         });
-        EXPECT_EQ(pictures.Execute(), !c.given.isEmpty());
+        EXPECT_TRUE(pictures.Execute());
         EXPECT_EQ(pictures.FileName(), c.given);
     }
 }

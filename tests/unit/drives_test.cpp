@@ -185,7 +185,7 @@ TEST_F(DriveMapTest, ResolvesWindowsPaths)
     }
 }
 
-TEST_F(DriveMapTest, ResolvesNamesTypedInAFolderFromThatFolder)
+TEST_F(DriveMapTest, NamesTypedInAFolderAreTakenFromThatFolderAndSpelledAsOnDisk)
 {
     makeFolder(mapped("c/orvik/Datos/sub"));
     makeFile(mapped("c/orvik/Datos/sub/nota.txt"));
@@ -198,24 +198,27 @@ TEST_F(DriveMapTest, ResolvesNamesTypedInAFolderFromThatFolder)
     struct Case {
         const char* folder;
         const char* typed;
-        const char* inMap; // nullptr: nothing
+        const char* named;
     };
     const Case cases[] = {
-        {"C:\\orvik\\Datos", "SUB\\Nota.TXT", "c/orvik/Datos/sub/nota.txt"},
-        {"C:\\orvik\\Datos", "sub/nota.txt", "c/orvik/Datos/sub/nota.txt"},
-        {"C:\\orvik\\Datos", "..\\kelmo.com", "c/orvik/kelmo.com"},
-        {"C:\\orvik\\Datos", "kelmo.com", nullptr}, // in the current directory, not in the folder
-        {"C:\\", "orvik\\kelmo.com", "c/orvik/kelmo.com"},
-        {"C:\\orvik\\Datos", "\\orvik\\kelmo.com", "c/orvik/kelmo.com"},
-        {"E:\\sub", "/sub", "e/sub"}, // the root of the folder's drive
-        {"C:\\orvik\\Datos", "e:/SUB", "e/sub"},
-        {"E:\\", "C:\\ORVIK\\KELMO.COM", "c/orvik/kelmo.com"},
-        {"E:\\", "C:kelmo.com", "c/orvik/kelmo.com"}, // a drive's own current folder
+        {"C:\\orvik\\Datos", "SUB\\Nota.TXT", "C:\\orvik\\Datos\\sub\\nota.txt"},
+        {"C:\\orvik\\Datos", "sub/nota.txt", "C:\\orvik\\Datos\\sub\\nota.txt"},
+        {"C:\\orvik\\Datos", "..\\kelmo.com", "C:\\orvik\\kelmo.com"},
+        {"C:\\orvik\\Datos", ".\\sub\\..\\..\\KELMO.COM", "C:\\orvik\\kelmo.com"},
+        {"C:\\", "orvik\\kelmo.com", "C:\\orvik\\kelmo.com"},
+        {"C:\\orvik\\Datos", "\\orvik\\kelmo.com", "C:\\orvik\\kelmo.com"},
+        {"E:\\sub", "/sub", "E:\\sub"}, // the root of the folder's drive
+        {"C:\\orvik\\Datos", "e:/SUB", "E:\\sub"},
+        {"E:\\", "C:\\ORVIK\\KELMO.COM", "C:\\orvik\\kelmo.com"},
+        {"E:\\", "C:kelmo.com", "C:\\orvik\\kelmo.com"}, // a drive's own current folder
+        // Missing: as typed where nothing is on disk.
+        {"C:\\orvik\\Datos", "kelmo.com", "C:\\orvik\\Datos\\kelmo.com"}, // not the current directory's
+        {"C:\\orvik\\Datos", "SUB\\Nueva.txt", "C:\\orvik\\Datos\\sub\\Nueva.txt"},
+        {"C:\\orvik", "c:\\Nada\\x\\..\\Nueva.txt", "C:\\Nada\\Nueva.txt"},
+        {"C:\\orvik", "q:\\playa.bmp", "Q:\\playa.bmp"},
     };
-    for (const Case& c : cases) {
-        const std::optional<QString> expected = c.inMap ? std::optional(mapped(c.inMap)) : std::nullopt;
-        EXPECT_EQ(map.resolveIn(c.folder, c.typed), expected) << c.folder << " " << c.typed;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(map.windowsPathIn(c.folder, c.typed), c.named) << c.folder << " " << c.typed;
 }
 
 TEST_F(DriveMapTest, EnteringAFolderMakesItCurrentAndTheWorkingDirectory)
