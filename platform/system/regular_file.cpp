@@ -83,11 +83,11 @@ void FileBytes::checkIntact() const
     if (guard_ && guard_->lost()) failRead();
 }
 
-// Mapped at the size the file has now, so one that grows meanwhile is read no further. Pages are
-// filled in at once (the file is about to be read whole), which saves a fault per page.
+// Mapped at the size the file has now, so one that grows meanwhile is read no further. Pages come
+// in as they are read: a decoder that stops at a damaged header reads no more of a huge file.
 bool FileBytes::map(int descriptor, qint64 size)
 {
-    void* at = mmap(nullptr, std::size_t(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+    void* at = mmap(nullptr, std::size_t(size), PROT_READ, MAP_PRIVATE, descriptor, 0);
     if (at == MAP_FAILED) return false;
     auto guard = std::make_unique<MappingGuard>(at, std::size_t(size));
     if (!guard->active()) {
