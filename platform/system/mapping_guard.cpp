@@ -37,22 +37,28 @@ void passOn(int signal, siginfo_t* info, void* context)
     }
 }
 
-void onBusError(int signal, siginfo_t* info, void* context)
+// Zero-filled pages from the faulting one to the end of its guarded mapping; false when the address
+// lies in none.
+bool replaceLostPages(std::uintptr_t address)
 {
-    // Only the kernel's own reports name a faulting address; a SIGBUS sent by a process does not.
-    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     for (Slot& slot : slots) {
-        if (info->si_code <= 0) break;
         const std::uintptr_t begin = slot.begin.load();
         const std::uintptr_t end = slot.end.load();
         if (address < begin || address >= end) continue;
         const std::uintptr_t page = address & ~(pageBytes - 1);
         void* zeros = mmap(reinterpret_cast<void*>(page), end - page, PROT_READ,
                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
-        if (zeros == MAP_FAILED) break;
+        if (zeros == MAP_FAILED) return false;
         slot.lost.store(true);
-        return;
+        return true;
     }
+    return false;
+}
+
+void onBusError(int signal, siginfo_t* info, void* context)
+{
+    // Only the kernel's own reports name a faulting address; a SIGBUS sent by a process does not.
+    if (info->si_code > 0 && replaceLostPages(reinterpret_cast<std::uintptr_t>(info->si_addr))) return;
     passOn(signal, info, context);
 }
 

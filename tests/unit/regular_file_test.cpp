@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -87,14 +86,15 @@ TEST(FileBytes, AMappedFileCutShortReadsAsZerosAndSaysSo)
     EXPECT_EQ(failureOf([&] { file.checkIntact(); }), "Stream read error");
 }
 
-// The guard takes only faults in the mappings it guards; any other still ends the process.
+// The guard takes only faults in the mappings it guards; any other still ends the process (by the
+// signal, or through a sanitizer's handler, which was there first).
 TEST(FileBytes, OtherBusErrorsStillEndTheProcess)
 {
     QTemporaryDir folder;
     const QString path = written(folder, "otro", pattern(qint64(2) << 20));
     const FileBytes guarded(path, "otro", kLimit, "too large");
     ASSERT_TRUE(guarded.mapped());
-    EXPECT_EXIT(
+    EXPECT_DEATH(
         {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) _exit(1);
@@ -103,7 +103,7 @@ TEST(FileBytes, OtherBusErrorsStillEndTheProcess)
             QFile::resize(path, 0);
             _exit(unguarded[qint64(1) << 20]);
         },
-        testing::KilledBySignal(SIGBUS), "");
+        "");
 }
 
 } // namespace
