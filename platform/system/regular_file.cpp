@@ -1,6 +1,7 @@
 #include "platform/system/regular_file.h"
 
 #include "platform/app/failure.h"
+#include "platform/system/mapping_guard.h"
 
 #include <QFile>
 #include <fcntl.h>
@@ -12,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Below this a copy costs less than setting up a mapping and its guard.
+// Smaller files are read: a copy of them costs little, and they need no mapping to guard.
 constexpr qint64 kMapFromBytes = qint64(1) << 20;
 constexpr qint64 kPieceBytes = qint64(1) << 20;
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/system/mapping_guard.h"
-
 #include <QByteArray>
 #include <QString>
 #include <memory>
 
+class MappingGuard;
 class QFile;
 
 // Opens `file` for reading on what the path names when that is a regular file; false, `file` left
