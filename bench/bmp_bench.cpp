@@ -1,17 +1,21 @@
-// Decoding a large 24-bit BMP against ImageMagick's convert reading the same file, median over
-// alternating runs. Our reader counts from reading the file to the finished picture.
+// Loading a large 24-bit BMP: the shell's picture load (the file by its Windows path, mapped and
+// decoded) against gdk-pixbuf and Qt's own BMP reader loading the same file in the same process.
+// Medians over interleaved rounds, after one warm-up run of each; the ratios are the medians of
+// each round's.
+#include "bench/bench_home.h"
 #include "bench/timing.h"
-#include "platform/graphics/bmp_decoder.h"
+#include "platform/graphics/picture.h"
 
 #include <QFile>
-#include <QTemporaryDir>
+#include <QImageReader>
 #include <cstdio>
+#include <cstdlib>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 namespace {
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
-constexpr const char* kConvert = "/usr/bin/convert";
 
 void putLe(QByteArray& out, quint32 value, int bytes)
 {
@@ -51,21 +55,33 @@ QByteArray photoLikeBmp()
     return file;
 }
 
-double decodeMs(const QString& path)
+double loadMs(TPicture& picture)
 {
     const auto start = BenchClock::now();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) std::exit(1);
-    const QImage image = decodeBmp(f.readAll());
+    picture.LoadFromFile("C:\\photo.bmp");
     const double ms = msSince(start);
-    if (image.width() != kWidth || image.height() != kHeight) std::exit(1);
+    if (picture.Width() != kWidth || picture.Height() != kHeight) std::exit(1);
     return ms;
 }
 
-double convertMs(const QByteArray& path)
+double pixbufMs(const QByteArray& path)
 {
-    const double ms = programMs({kConvert, QString::fromLocal8Bit(path), "ppm:/dev/null"});
-    if (ms < 0) std::exit(1);
+    const auto start = BenchClock::now();
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.constData(), nullptr);
+    const double ms = msSince(start);
+    if (!pixbuf || gdk_pixbuf_get_width(pixbuf) != kWidth || gdk_pixbuf_get_height(pixbuf) != kHeight)
+        std::exit(1);
+    g_object_unref(pixbuf);
+    return ms;
+}
+
+double qtMs(const QString& path)
+{
+    const auto start = BenchClock::now();
+    QImageReader reader(path, "bmp");
+    const QImage image = reader.read();
+    const double ms = msSince(start);
+    if (image.width() != kWidth || image.height() != kHeight) std::exit(1);
     return ms;
 }
 
@@ -73,23 +89,29 @@ double convertMs(const QByteArray& path)
 
 int main(int argc, char* argv[])
 {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 7;
-    QTemporaryDir dir;
-    const QString path = dir.filePath("photo.bmp");
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 31;
+    const BenchHome home;
+    const QString path = home.onDriveC("photo.bmp");
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(photoLikeBmp()) < 0) return 1;
+    if (!home.isValid() || !out.open(QIODevice::WriteOnly) || out.write(photoLikeBmp()) < 0) return 1;
     out.close();
+    const QByteArray nativePath = QFile::encodeName(path);
 
-    decodeMs(path); // warm the page cache and the allocator; not counted
-    convertMs(path.toLocal8Bit());
-    std::vector<double> ours, theirs;
+    TPicture picture;
+    loadMs(picture); // warms the page cache and the allocators; not counted
+    pixbufMs(nativePath);
+    qtMs(path);
+    std::vector<double> ours, pixbuf, qt, pixbufRatios, qtRatios;
     for (int i = 0; i < rounds; ++i) {
-        ours.push_back(decodeMs(path));
-        theirs.push_back(convertMs(path.toLocal8Bit()));
+        ours.push_back(loadMs(picture));
+        pixbuf.push_back(pixbufMs(nativePath));
+        qt.push_back(qtMs(path));
+        pixbufRatios.push_back(pixbuf.back() / ours.back());
+        qtRatios.push_back(qt.back() / ours.back());
     }
-    const double ratio = median(theirs) / median(ours);
-    std::printf(
-        "BMP 24-bit %dx%d (median of %d): decodeBmp %.1f ms, convert %.1f ms, ratio Y/X = %.2f (goal >= 2)\n",
-        kWidth, kHeight, rounds, median(ours), median(theirs), ratio);
+    std::printf("BMP 24-bit %dx%d (median of %d): picture load %.1f ms, gdk-pixbuf %.1f ms, ratio Y/X = %.2f "
+                "(goal >= 2); Qt's reader %.1f ms, ratio %.2f\n",
+                kWidth, kHeight, rounds, median(ours), median(pixbuf), median(pixbufRatios), median(qt),
+                median(qtRatios));
     return 0;
 }

@@ -1,17 +1,24 @@
-// Decoding a 12-megapixel photo: decodeJpeg against djpeg writing PPM to /dev/null, as a whole
-// program from exec to exit. Medians over alternating runs, after one warm-up run of each.
+// Loading a 12-megapixel photo: the shell's picture load (the file by its Windows path, mapped and
+// decoded) against TurboJPEG in the same process loading the same file to the same pixels (BGRX,
+// which is RGB32 in memory here) with its default DCT and upsampling, checked equal. Medians over
+// interleaved rounds, after one warm-up run of each; the ratio is the median of each round's, which
+// the machine's changing load moves least.
+#include "bench/bench_home.h"
 #include "bench/timing.h"
 #include "platform/app/failure.h"
-#include "platform/graphics/jpeg_decoder.h"
+#include "platform/graphics/decoded_image.h"
+#include "platform/graphics/picture.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <turbojpeg.h>
 
 namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
 
 // 4000 x 3000, baseline, 4:2:0, quality 90, from a sample photo. The grain gives it the density
 // of a real photo of that size (about 4 MB), which a plain enlargement lacks.
@@ -23,47 +30,104 @@ bool makePhoto(const QString& path)
                               "2x2", "-quality", "90", "-interlace", "none", path}) == 0;
 }
 
-double decodeJpegMs(const QByteArray& file)
+// TurboJPEG as its user would load a file: read into memory, decoded into a new picture. The
+// picture's memory is allocated as the shell allocates its own, so only the decoding differs. Also
+// timed into a buffer it reuses, with the file already in memory: decoding alone.
+class TurboJpeg {
+public:
+    explicit TurboJpeg(QString path) : path_(std::move(path))
+    {
+        if (!handle_) throw Failure("TurboJPEG cannot start");
+    }
+    ~TurboJpeg() { tjDestroy(handle_); }
+
+    double loadMs(QImage& picture)
+    {
+        const auto start = BenchClock::now();
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly)) throw Failure("cannot read the photo");
+        const QByteArray bytes = file.readAll();
+        picture = allocateDecodedImage(kWidth, kHeight, QImage::Format_RGB32);
+        decode(bytes, picture.bits());
+        return msSince(start);
+    }
+
+    double decodeMs(const QByteArray& bytes, uchar* pixels)
+    {
+        const auto start = BenchClock::now();
+        decode(bytes, pixels);
+        return msSince(start);
+    }
+
+private:
+    void decode(const QByteArray& bytes, uchar* pixels)
+    {
+        if (tjDecompress2(handle_, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                          (unsigned long)bytes.size(), pixels, kWidth, 0, kHeight, TJPF_BGRX, 0) != 0)
+            throw Failure(QString("TurboJPEG: ") + tjGetErrorStr2(handle_));
+    }
+
+    tjhandle handle_ = tjInitDecompress();
+    QString path_;
+};
+
+double loadMs(TPicture& picture)
 {
     const auto start = BenchClock::now();
-    const QImage image = decodeJpeg(file);
+    picture.LoadFromFile("C:\\photo.jpg");
     const double ms = msSince(start);
-    if (image.width() != 4000) throw Failure("decodeJpeg gave a picture of the wrong size");
+    if (picture.Width() != kWidth || picture.Height() != kHeight) throw Failure("wrong size");
     return ms;
 }
 
-double djpegMs(const QString& path)
+bool samePixels(const QImage& ours, const QImage& theirs)
 {
-    const double ms = programMs({"/usr/bin/djpeg", "-ppm", "-outfile", "/dev/null", path});
-    if (ms < 0) throw Failure("djpeg failed");
-    return ms;
+    for (int y = 0; y < kHeight; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(ours.constScanLine(y));
+        const auto* peer = reinterpret_cast<const QRgb*>(theirs.constScanLine(y));
+        for (int x = 0; x < kWidth; ++x)
+            if (qRed(row[x]) != qRed(peer[x]) || qGreen(row[x]) != qGreen(peer[x]) ||
+                qBlue(row[x]) != qBlue(peer[x]))
+                return false;
+    }
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 11;
-    QTemporaryDir folder;
-    const QString path = folder.filePath("photo.jpg");
-    if (!folder.isValid() || !makePhoto(path)) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 31;
+    const BenchHome home;
+    const QString path = home.onDriveC("photo.jpg");
+    if (!home.isValid() || !makePhoto(path)) {
         std::fprintf(stderr, "cannot make the photo\n");
         return 1;
     }
     QFile photo(path);
     if (!photo.open(QIODevice::ReadOnly)) return 1;
-    const QByteArray file = photo.readAll();
+    const QByteArray bytes = photo.readAll();
     try {
-        decodeJpegMs(file);
-        djpegMs(path);
-        std::vector<double> ours, djpeg;
+        TurboJpeg peer(path);
+        TPicture picture;
+        QImage theirPicture;
+        loadMs(picture);
+        peer.loadMs(theirPicture);
+        if (!samePixels(picture.image(), theirPicture))
+            throw Failure("the two decoders give different pixels");
+        std::vector<double> ours, theirs, ratios, decodingOnly;
         for (int i = 0; i < rounds; ++i) {
-            ours.push_back(decodeJpegMs(file));
-            djpeg.push_back(djpegMs(path));
+            // Each first in every other round, so neither always finds the caches as the other left them.
+            if (i % 2) theirs.push_back(peer.loadMs(theirPicture));
+            ours.push_back(loadMs(picture));
+            if (i % 2 == 0) theirs.push_back(peer.loadMs(theirPicture));
+            ratios.push_back(ours.back() / theirs.back());
+            decodingOnly.push_back(peer.decodeMs(bytes, theirPicture.bits()));
         }
-        std::printf("JPEG 12 MP (%.1f MB, median of %d): decodeJpeg %.1f ms, djpeg %.1f ms, ratio X/Y = %.2f "
-                    "(goal <= 1.1)\n",
-                    file.size() / 1e6, rounds, median(ours), median(djpeg), median(ours) / median(djpeg));
+        std::printf(
+            "JPEG 12 MP (%.1f MB, median of %d, same pixels): picture load %.1f ms, TurboJPEG %.1f ms, "
+            "ratio X/Y = %.3f (goal <= 1.0); TurboJPEG decoding alone %.1f ms\n",
+            bytes.size() / 1e6, rounds, median(ours), median(theirs), median(ratios), median(decodingOnly));
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;

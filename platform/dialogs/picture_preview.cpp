@@ -20,12 +20,11 @@ const QString noPicture = QStringLiteral("(None)");
 TPicture pictureAt(const QString& linuxPath)
 {
     TPicture picture;
-    if (!QFileInfo(linuxPath).isFile()) return picture;
     try {
         if (const std::optional<QString> path = DriveMap::instance().windowsPath(linuxPath))
             picture.LoadFromFile(*path);
     } catch (...) {
-        // Damaged, unknown or too large: the pane just shows no picture.
+        // Not a regular file, damaged, unknown or too large: the pane just shows no picture.
     }
     return picture;
 }

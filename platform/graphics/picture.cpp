@@ -6,6 +6,7 @@
 #include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/metafile/metafile.h"
 #include "platform/system/drives.h"
+#include "platform/system/regular_file.h"
 
 #include <QFile>
 #include <QPainter>
@@ -27,13 +28,6 @@ QString extensionOf(const QString& fileName)
     const QString name = lastElement(fileName);
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? QString() : name.mid(dot + 1);
-}
-
-QByteArray readWhole(QFile& file, const QString& shownName)
-{
-    if (!file.open(QIODevice::ReadOnly)) throw Failure(QStringLiteral("Cannot open file %1").arg(shownName));
-    if (file.size() > kMaxPictureFileBytes) throw Failure(QStringLiteral("Out of memory"));
-    return file.readAll();
 }
 
 } // namespace
@@ -59,8 +53,10 @@ void TPicture::LoadFromFile(const QString& windowsPath)
     }
     const std::optional<QString> path = DriveMap::instance().resolve(windowsPath);
     if (!path) throw Failure(QStringLiteral("Cannot open file %1").arg(windowsPath));
-    QFile file(*path);
-    load(kind, readWhole(file, windowsPath));
+    const FileBytes file(*path, windowsPath, kMaxPictureFileBytes, QStringLiteral("Out of memory"));
+    TPicture loaded = decoded(kind, file.bytes());
+    file.checkIntact();
+    *this = std::move(loaded);
 }
 
 void TPicture::LoadFromResource(const QString& resourcePath)
@@ -68,38 +64,38 @@ void TPicture::LoadFromResource(const QString& resourcePath)
     // The program's own pictures are stored unpacked: they are decoded where they lie, uncopied.
     const QResource resource(resourcePath);
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
-        load(pictureKindOf(resourcePath),
-             QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size()));
+        *this =
+            decoded(pictureKindOf(resourcePath),
+                    QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size()));
         return;
     }
     QFile file(resourcePath);
-    load(pictureKindOf(resourcePath), readWhole(file, resourcePath));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("Cannot open file %1").arg(resourcePath));
+    *this = decoded(pictureKindOf(resourcePath), file.readAll());
 }
 
-void TPicture::load(Kind kind, const QByteArray& file)
+TPicture TPicture::decoded(Kind kind, const QByteArray& file)
 {
-    QImage image;
-    std::shared_ptr<const Metafile> metafile;
+    TPicture picture;
     switch (kind) {
     case Kind::Empty:
         break;
     case Kind::Jpeg:
-        image = decodeJpeg(file);
+        picture.image_ = decodeJpeg(file);
         break;
     case Kind::Bitmap:
-        image = decodeBmp(file);
+        picture.image_ = decodeBmp(file);
         break;
     case Kind::Icon:
-        image = decodeIco(file);
+        picture.image_ = decodeIco(file);
         break;
     case Kind::Metafile:
-        metafile = Metafile::read(file);
+        picture.metafile_ = Metafile::read(file);
         break;
     }
-    // Only a picture read completely replaces the one on show.
-    image_ = std::move(image);
-    metafile_ = std::move(metafile);
-    kind_ = kind;
+    picture.kind_ = kind;
+    return picture;
 }
 
 int TPicture::Width() const

@@ -16,7 +16,10 @@ public:
     enum class Kind { Empty, Jpeg, Bitmap, Icon, Metafile };
 
     // Loads from a Windows path ("C:\fotos\playa.jpg"), resolved through the drive map. Fails
-    // with "Unknown picture file extension (.%s)", "Cannot open file %s" or the decoder's error.
+    // with "Unknown picture file extension (.%s)", "Cannot open file %s" (also for anything but a
+    // regular file: a FIFO, device, socket or folder), "Out of memory" for a file too large to be a
+    // picture, "Stream read error" when reading fails or the file is cut short meanwhile, or the
+    // decoder's error.
     void LoadFromFile(const QString& windowsPath);
     // Loads one of the program's own pictures, built in as a resource (":/art/...").
     void LoadFromResource(const QString& resourcePath);
@@ -33,7 +36,8 @@ public:
     void draw(QPainter& painter, const QRect& target) const;
 
 private:
-    void load(Kind kind, const QByteArray& file);
+    // The picture a file's bytes hold; only a complete one replaces the one on show.
+    static TPicture decoded(Kind kind, const QByteArray& file);
 
     Kind kind_ = Kind::Empty;
     QImage image_;

@@ -1,13 +1,12 @@
 #include "platform/system/program_kind.h"
 
 #include "platform/system/elf_needed.h"
+#include "platform/system/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <elf.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 bool isDisplayLibrary(const QByteArray& soname)
@@ -27,20 +26,6 @@ bool isDisplayLibrary(const QByteArray& soname)
 
 namespace {
 
-// Opens the file for reading when it is a regular file. Non-blocking, and the type is checked on
-// what was opened: a FIFO put in its place must not hang us.
-bool openRegularFile(const QByteArray& path, QFile& file)
-{
-    const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat status;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-        file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return true;
-    close(fd);
-    return false;
-}
-
 // A script says what it is by its name, as programs did on the platform the shell comes from:
 // ".exe" (in any case) opens windows of its own. Anything else (".com", ".bat", ".cmd", another or
 // no extension) is text-mode, so its output and questions are seen.
@@ -56,7 +41,7 @@ ProgramKind programKind(const QString& linuxPath)
 {
     const QByteArray path = QFile::encodeName(linuxPath);
     QFile file;
-    if (path.isEmpty() || access(path.constData(), X_OK) != 0 || !openRegularFile(path, file))
+    if (path.isEmpty() || access(path.constData(), X_OK) != 0 || !openRegularFile(linuxPath, file))
         return ProgramKind::NotAProgram;
 
     const QByteArray head = file.read(SELFMAG);

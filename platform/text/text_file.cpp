@@ -1,6 +1,7 @@
 // Text files named by Windows paths: bounded reading, and writing that never damages the old file.
 #include "platform/app/failure.h"
 #include "platform/system/drives.h"
+#include "platform/system/regular_file.h"
 #include "platform/text/safe_save.h"
 #include "platform/text/text_lines.h"
 
@@ -19,22 +20,6 @@ namespace {
 [[noreturn]] void cannotCreate(const QString& windowsPath)
 {
     throw Failure(u"Cannot create file %1"_s.arg(windowsPath));
-}
-
-// Up to the end, or just past what decodeTextLines takes. Read in pieces, not by the size the file
-// claims: files under /proc claim none.
-QByteArray readBounded(QFile& file)
-{
-    constexpr qint64 kPiece = qint64(1) << 20;
-    if (file.size() > kMaxTextFileBytes) throw Failure(u"Text exceeds memo capacity"_s);
-    QByteArray bytes;
-    while (bytes.size() <= kMaxTextFileBytes) {
-        const QByteArray piece = file.read(kPiece);
-        if (file.error() != QFileDevice::NoError) throw Failure(u"Stream read error"_s);
-        if (piece.isEmpty()) break;
-        bytes += piece;
-    }
-    return bytes;
 }
 
 // The Linux path to write: the named file when it exists, else a new entry, with the name as
@@ -60,10 +45,11 @@ QString targetPath(const QString& windowsPath)
 TextLines readTextLines(const QString& windowsPath)
 {
     const std::optional<QString> path = DriveMap::instance().resolve(windowsPath);
-    if (!path || !QFileInfo(*path).isFile()) cannotOpen(windowsPath);
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) cannotOpen(windowsPath);
-    return decodeTextLines(readBounded(file));
+    if (!path) cannotOpen(windowsPath);
+    const FileBytes file(*path, windowsPath, kMaxTextFileBytes, u"Text exceeds memo capacity"_s);
+    TextLines text = decodeTextLines(file.bytes());
+    file.checkIntact();
+    return text;
 }
 
 TextEncoding writeTextLines(const QString& windowsPath, const QStringList& lines, TextEncoding wanted)

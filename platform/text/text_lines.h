@@ -42,8 +42,9 @@ TextLines decodeTextLines(const QByteArray& file);
 EncodedText encodeTextLines(const QStringList& lines, TextEncoding wanted);
 
 // Reads a text file named by a Windows path. Fails with "Cannot open file %s" (the path as given)
-// for a missing or unreadable file or anything but a file, "Stream read error" when reading fails
-// part way, and as decodeTextLines does.
+// for a missing or unreadable file or anything but a regular file (never waiting on a FIFO), "Stream
+// read error" when reading fails part way or the file is cut short meanwhile, and as decodeTextLines
+// does.
 TextLines readTextLines(const QString& windowsPath);
 
 // Writes the lines as encodeTextLines does, by saveFile: on disk before it returns, the file keeping
