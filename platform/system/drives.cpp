@@ -54,9 +54,10 @@ QString windowsForm(QChar drive, const QStringList& names)
 // (exact spelling preferred), or a short name.
 std::optional<QString> entryNamed(const QString& folder, const QString& component)
 {
+    // The name as spelled needs no listing, which a large folder makes slow.
+    if (entryExists(folder + u'/' + component)) return component;
     QStringList entries =
         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    if (entries.contains(component)) return component;
     entries.sort();
     for (const QString& entry : entries)
         if (entry.compare(component, Qt::CaseInsensitive) == 0) return entry;
