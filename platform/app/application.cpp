@@ -86,6 +86,15 @@ void TApplication::popModal()
     modalStack_.removeLast();
 }
 
+void TApplication::raiseModalWindows()
+{
+    for (const QPointer<QWidget>& window : modalStack_) {
+        if (!window || !window->isVisible()) continue;
+        if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+    }
+}
+
 void TApplication::updateStayOnTop()
 {
     const bool anyDisabled =

@@ -59,6 +59,9 @@ public:
     // Kept by ModalScope.
     void pushModal(QWidget* window);
     void popModal();
+    // The modal windows still up come back above everything, outermost first: restored when
+    // minimised, and raised, for the window manager may have put the desktop over them.
+    void raiseModalWindows();
     // The designed always-on-top windows lose that place while any window is disabled.
     void updateStayOnTop();
 

@@ -23,5 +23,6 @@ ModalScope::~ModalScope()
     for (const QPointer<TForm>& form : disabled_)
         if (form) form->setEnabled(true);
     Application->updateStayOnTop();
+    Application->raiseModalWindows();
     if (active_ && active_->isVisible()) active_->activateWindow();
 }

@@ -1,6 +1,6 @@
 // The desktop on a real X server with a window manager: full screen and always on top, giving
 // that place up while anything is modal, and ending cleanly on SIGTERM.
-#include "tests/e2e/x_session.h"
+#include "tests/e2e/driven_shell.h"
 
 #include <QRect>
 #include <gtest/gtest.h>
@@ -9,25 +9,7 @@ namespace {
 
 const char* const kAbove = "_NET_WM_STATE_ABOVE";
 
-class Driven : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        driver = &x.start(SHELL_DRIVER);
-        ASSERT_TRUE(waitFor([&] { return !desktop().isEmpty(); })) << "the desktop never came up";
-    }
-    void send(const QString& line)
-    {
-        driver->write((line + "\n").toUtf8());
-        driver->waitForBytesWritten(1000);
-    }
-    QString desktop() const { return x.visibleWindows("Orvik System").value(0); }
-    bool desktopAbove() const { return x.netWmState(desktop()).contains(kAbove); }
-    bool shown(const QString& title) const { return !x.visibleWindows(title).isEmpty(); }
-
-    XSession x;
-    QProcess* driver = nullptr;
-};
+using Driven = DrivenShell;
 
 TEST(Desktop, ComesUpAloneOverTheWholeScreenOnTopAndEndsWithCodeZeroOnSigterm)
 {
@@ -62,6 +44,9 @@ TEST_F(Driven, DesktopGivesUpTheTopWhileWindowsAreModalAndTakesItBackAfter)
     EXPECT_TRUE(waitFor([&] { return !shown("Visor de Texto - Orvik"); }));
     EXPECT_TRUE(shown("Fecha del Zidador"));
     EXPECT_FALSE(desktopAbove()) << "still modal: the date window is up";
+    EXPECT_TRUE(waitFor([&] {
+        return stackedBelow(desktop(), x.visibleWindows("Fecha del Zidador").value(0));
+    })) << "the date window stays above the desktop";
 
     send("close 9");
     EXPECT_TRUE(waitFor([&] { return !shown("Fecha del Zidador"); }));
