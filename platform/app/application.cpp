@@ -68,7 +68,7 @@ QWidget* TApplication::ModalWindow() const
 void TApplication::formActivated(TForm* form)
 {
     if (!form->isEnabled()) {
-        if (QWidget* modal = ModalWindow()) modal->activateWindow();
+        bringBackModalWindows();
         return;
     }
     if (form == focused_) return;
@@ -93,6 +93,12 @@ void TApplication::raiseModalWindows()
         if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->raise();
     }
+}
+
+void TApplication::bringBackModalWindows()
+{
+    raiseModalWindows();
+    if (QWidget* modal = ModalWindow()) modal->activateWindow();
 }
 
 void TApplication::updateStayOnTop()

@@ -48,7 +48,7 @@ public:
 
     // A window of the shell took the focus: it becomes the focused window and its activation
     // handler runs, unless it already was. A disabled window hands the focus back to the modal
-    // window instead.
+    // windows instead, which come back above it.
     void formActivated(TForm* form);
     // Makes a window the focused one again without running its activation handler.
     void restoreFocusedForm(TForm* form) { focused_ = form; }
@@ -62,6 +62,8 @@ public:
     // The modal windows still up come back above everything, outermost first: restored when
     // minimised, and raised, for the window manager may have put the desktop over them.
     void raiseModalWindows();
+    // The same, and the innermost takes the activation.
+    void bringBackModalWindows();
     // The designed always-on-top windows lose that place while any window is disabled.
     void updateStayOnTop();
 

@@ -2,13 +2,16 @@
 
 #include <QList>
 #include <QPointer>
+#include <memory>
 
+class QObject;
 class QWidget;
 class TForm;
 
 // While a window is shown modally (a form, a platform dialog or the error box), every other
 // window of the shell that is visible takes no input and the desktop gives up its always-on-top
-// place. Leaving the scope enables them again and gives the activation back.
+// place. The modal window cannot stay minimised. Leaving the scope enables the others again and
+// gives the activation back.
 class ModalScope {
 public:
     explicit ModalScope(QWidget* modalWindow);
@@ -19,4 +22,5 @@ public:
 private:
     QList<QPointer<TForm>> disabled_;
     QPointer<QWidget> active_;
+    std::unique_ptr<QObject> minimiseRefusal_;
 };

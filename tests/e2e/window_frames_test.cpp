@@ -1,7 +1,9 @@
 // The frames the window manager puts round the shell's windows: every window with a title bar
-// offers its close box and nothing more.
+// offers its close box and nothing more, and a modal window minimised all the same does not
+// leave the user before a disabled desktop.
 #include "tests/e2e/driven_shell.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,5 +67,31 @@ TEST_P(Framed, OffersOnlyTheCloseBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, Framed, ::testing::ValuesIn(kFramedWindows), testName);
+
+using MinimisedModal = Framed;
+
+// Whether the window manager refuses the minimise or it happens, a click on the desktop finds
+// the modal window up and active.
+TEST_P(MinimisedModal, IsUpAndActiveOnceTheDesktopIsClicked)
+{
+    const QString window = open();
+    ASSERT_FALSE(window.isEmpty()) << GetParam().window << " never came up";
+    x.run("xdotool", {"windowminimize", window});
+    QThread::msleep(300);
+    clickDesktop();
+    EXPECT_TRUE(waitFor([&] {
+        return x.run("xwininfo", {"-id", window}).contains("IsViewable");
+    })) << GetParam().window
+        << " stays minimised";
+    EXPECT_TRUE(waitFor([&] { return x.activeWindow() == window; }));
+}
+
+const Opening kModalWindows[] = {
+    {"modal 4", "home note"}, // no frame at all, so nothing holds the window manager back
+    {"modal 9", "date window"},
+    {"fail Disk full", "error box"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shell, MinimisedModal, ::testing::ValuesIn(kModalWindows), testName);
 
 } // namespace

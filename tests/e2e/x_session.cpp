@@ -142,6 +142,11 @@ QStringList XSession::stacking() const
     return rootWindowList("_NET_CLIENT_LIST_STACKING");
 }
 
+QString XSession::activeWindow() const
+{
+    return rootWindowList("_NET_ACTIVE_WINDOW").value(0);
+}
+
 static QRect parseGeometry(const QString& info)
 {
     auto field = [&](const char* name) {

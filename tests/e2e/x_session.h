@@ -35,8 +35,10 @@ public:
     QStringList netWmState(const QString& window) const;
     // The atoms of one of a window's properties, such as _NET_WM_ALLOWED_ACTIONS.
     QStringList atoms(const QString& window, const QString& property) const;
-    // The managed windows from the bottom of the stack to its top; ids as xdotool gives them.
+    // The managed windows from the bottom of the stack to its top, and the active one; ids as
+    // xdotool gives them.
     QStringList stacking() const;
+    QString activeWindow() const;
     // x, y, width, height of a window on the screen.
     QRect geometry(const QString& window) const;
     QSize screenSize() const;
