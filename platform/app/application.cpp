@@ -13,10 +13,14 @@ TApplication::TApplication()
     Application = this;
     // Only the terminate flag ends the shell, never the last window being hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The activation going to another program's window, or coming back from it.
+    stateWatch_ = QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
+                                   [this] { updateStayOnTop(); });
 }
 
 TApplication::~TApplication()
 {
+    QObject::disconnect(stateWatch_);
     qDeleteAll(forms_);
     for (const auto& clear : clearReferences_)
         clear();
@@ -105,6 +109,7 @@ void TApplication::updateStayOnTop()
 {
     const bool anyDisabled =
         std::any_of(forms_.begin(), forms_.end(), [](TForm* f) { return !f->isEnabled(); });
+    const bool shellActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
     for (TForm* form : forms_)
-        if (form->designedStayOnTop()) form->setEffectiveStayOnTop(!anyDisabled);
+        if (form->designedStayOnTop()) form->setEffectiveStayOnTop(!anyDisabled && shellActive);
 }

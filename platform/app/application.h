@@ -3,6 +3,7 @@
 #include "platform/app/guard.h"
 
 #include <QList>
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -64,7 +65,8 @@ public:
     void raiseModalWindows();
     // The same, and the innermost takes the activation.
     void bringBackModalWindows();
-    // The designed always-on-top windows lose that place while any window is disabled.
+    // The designed always-on-top windows lose that place while any window is disabled, and while
+    // another program's window is the active one, so that it is seen.
     void updateStayOnTop();
 
 private:
@@ -76,6 +78,7 @@ private:
     QList<QPointer<QWidget>> modalStack_;
     TForm* focused_ = nullptr;
     bool terminated_ = false;
+    QMetaObject::Connection stateWatch_;
 };
 
 extern TApplication* Application;

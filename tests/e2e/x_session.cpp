@@ -1,5 +1,8 @@
 #include "tests/e2e/x_session.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRect>
 #include <QRegularExpression>
 #include <QThread>
@@ -145,6 +148,17 @@ QStringList XSession::stacking() const
 QString XSession::activeWindow() const
 {
     return rootWindowList("_NET_ACTIVE_WINDOW").value(0);
+}
+
+void XSession::writeProgram(const QString& path, const QString& body) const
+{
+    const QString file = home() + "/orvik/" + path;
+    QDir().mkpath(QFileInfo(file).path());
+    QFile program(file);
+    if (!program.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + file.toStdString());
+    program.write(("#!/bin/sh\n" + body).toUtf8());
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 static QRect parseGeometry(const QString& info)

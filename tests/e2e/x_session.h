@@ -39,6 +39,8 @@ public:
     // xdotool gives them.
     QStringList stacking() const;
     QString activeWindow() const;
+    // Writes an executable shell script at a path under ORVIK_HOME.
+    void writeProgram(const QString& path, const QString& body) const;
     // x, y, width, height of a window on the screen.
     QRect geometry(const QString& window) const;
     QSize screenSize() const;
