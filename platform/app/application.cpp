@@ -5,8 +5,21 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <xcb/xcb.h>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// Qt sends a raise to the X server only with the next request it flushes, which may come a second
+// later, after the window manager has stacked the desktop over the window again.
+void flushWindowRequests()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection()) xcb_flush(x11->connection());
+}
+
+} // namespace
 
 TApplication::TApplication()
 {
@@ -97,12 +110,25 @@ void TApplication::raiseModalWindows()
         if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->raise();
     }
+    flushWindowRequests();
 }
 
 void TApplication::bringBackModalWindows()
 {
+    // Back to the window the user works in: the focused window when it takes input (one shown
+    // modelessly from the modal window), else the innermost modal window.
+    QWidget* target = focused_ && focused_->isEnabled() && focused_->isVisible() ? focused_ : ModalWindow();
+    if (target) activateAboveModalWindows(*target);
+}
+
+void TApplication::activateAboveModalWindows(QWidget& window)
+{
+    // The activation comes first: openbox raises the desktop along with a window of the shell it
+    // activates, just below it, so the raising follows.
+    window.activateWindow();
     raiseModalWindows();
-    if (QWidget* modal = ModalWindow()) modal->activateWindow();
+    window.raise();
+    flushWindowRequests();
 }
 
 void TApplication::updateStayOnTop()

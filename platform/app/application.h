@@ -63,8 +63,10 @@ public:
     // The modal windows still up come back above everything, outermost first: restored when
     // minimised, and raised, for the window manager may have put the desktop over them.
     void raiseModalWindows();
-    // The same, and the innermost takes the activation.
+    // The same, and the activation goes back to the window the user works in.
     void bringBackModalWindows();
+    // Activates a window and keeps it and the modal windows above the desktop.
+    void activateAboveModalWindows(QWidget& window);
     // The designed always-on-top windows lose that place while any window is disabled, and while
     // another program's window is the active one, so that it is seen.
     void updateStayOnTop();

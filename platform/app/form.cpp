@@ -151,8 +151,11 @@ int TForm::ShowModal()
                 modalResult_ = 0;
             }
         }
-        hide();
         Application->restoreFocusedForm(focusedBefore);
+        // The activation goes back before the window goes, so that the window manager never has
+        // to pick a window for it: openbox would pick the desktop and put it over the others.
+        scope.end();
+        hide();
     }
     modalShowing_ = false;
     return modalResult_;

@@ -37,12 +37,17 @@ ModalScope::ModalScope(QWidget* modalWindow)
     modalWindow->installEventFilter(minimiseRefusal_.get());
 }
 
-ModalScope::~ModalScope()
+void ModalScope::end()
 {
+    if (ended_) return;
+    ended_ = true;
+    minimiseRefusal_.reset();
     Application->popModal();
     for (const QPointer<TForm>& form : disabled_)
         if (form) form->setEnabled(true);
     Application->updateStayOnTop();
-    Application->raiseModalWindows();
-    if (active_ && active_->isVisible()) active_->activateWindow();
+    if (active_ && active_->isVisible())
+        Application->activateAboveModalWindows(*active_);
+    else
+        Application->raiseModalWindows();
 }

@@ -15,7 +15,9 @@ class TForm;
 class ModalScope {
 public:
     explicit ModalScope(QWidget* modalWindow);
-    ~ModalScope();
+    ~ModalScope() { end(); }
+    // Enables the others and gives the activation back now; once only.
+    void end();
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
 
@@ -23,4 +25,5 @@ private:
     QList<QPointer<TForm>> disabled_;
     QPointer<QWidget> active_;
     std::unique_ptr<QObject> minimiseRefusal_;
+    bool ended_ = false;
 };

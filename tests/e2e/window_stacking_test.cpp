@@ -70,6 +70,24 @@ TEST_F(Driven, ErrorBoxIsShownOverTheDesktopAndOkGivesEverythingBack)
     EXPECT_TRUE(waitFor([&] { return desktopAbove(); }));
 }
 
+TEST_F(Driven, ClosingAModalWindowGivesTheActivationBackToTheWindowThatHadIt)
+{
+    send("modal 16");
+    ASSERT_TRUE(waitFor([&] { return shown("Welcome to Orvik"); }));
+    send("show 10"); // as the quick bar does
+    QString explorer;
+    ASSERT_TRUE(
+        waitFor([&] { return !(explorer = x.visibleWindows("Explorador de Disco").value(0)).isEmpty(); }));
+    x.run("xdotool", {"windowactivate", "--sync", explorer});
+    send("modal 12");
+    ASSERT_TRUE(waitFor([&] { return shown("Visor de Imagenes - Orvik"); }));
+    send("close 12");
+    EXPECT_TRUE(waitFor([&] { return !shown("Visor de Imagenes - Orvik") && x.activeWindow() == explorer; }));
+    QThread::msleep(300);
+    EXPECT_EQ(x.activeWindow(), explorer);
+    EXPECT_TRUE(stackedBelow(desktop(), x.visibleWindows("Welcome to Orvik").value(0)));
+}
+
 // Programs the shell starts are seen: the desktop lies below another program's active window
 // and takes its place back, without its activation handler, once the user comes back to it.
 class StartedProgram : public DrivenShell {
