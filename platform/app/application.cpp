@@ -5,18 +5,35 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <xcb/xcb.h>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// Qt sends a raise to the X server only with the next request it flushes, which may come a second
+// later, after the window manager has stacked the desktop over the window again.
+void flushWindowRequests()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection()) xcb_flush(x11->connection());
+}
+
+} // namespace
 
 TApplication::TApplication()
 {
     Application = this;
     // Only the terminate flag ends the shell, never the last window being hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The activation going to another program's window, or coming back from it.
+    stateWatch_ = QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
+                                   [this] { updateStayOnTop(); });
 }
 
 TApplication::~TApplication()
 {
+    QObject::disconnect(stateWatch_);
     qDeleteAll(forms_);
     for (const auto& clear : clearReferences_)
         clear();
@@ -68,7 +85,7 @@ QWidget* TApplication::ModalWindow() const
 void TApplication::formActivated(TForm* form)
 {
     if (!form->isEnabled()) {
-        if (QWidget* modal = ModalWindow()) modal->activateWindow();
+        bringBackModalWindows();
         return;
     }
     if (form == focused_) return;
@@ -86,10 +103,39 @@ void TApplication::popModal()
     modalStack_.removeLast();
 }
 
+void TApplication::raiseModalWindows()
+{
+    for (const QPointer<QWidget>& window : modalStack_) {
+        if (!window || !window->isVisible()) continue;
+        if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+    }
+    flushWindowRequests();
+}
+
+void TApplication::bringBackModalWindows()
+{
+    // Back to the window the user works in: the focused window when it takes input (one shown
+    // modelessly from the modal window), else the innermost modal window.
+    QWidget* target = focused_ && focused_->isEnabled() && focused_->isVisible() ? focused_ : ModalWindow();
+    if (target) activateAboveModalWindows(*target);
+}
+
+void TApplication::activateAboveModalWindows(QWidget& window)
+{
+    // The activation comes first: openbox raises the desktop along with a window of the shell it
+    // activates, just below it, so the raising follows.
+    window.activateWindow();
+    raiseModalWindows();
+    window.raise();
+    flushWindowRequests();
+}
+
 void TApplication::updateStayOnTop()
 {
     const bool anyDisabled =
         std::any_of(forms_.begin(), forms_.end(), [](TForm* f) { return !f->isEnabled(); });
+    const bool shellActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
     for (TForm* form : forms_)
-        if (form->designedStayOnTop()) form->setEffectiveStayOnTop(!anyDisabled);
+        if (form->designedStayOnTop()) form->setEffectiveStayOnTop(!anyDisabled && shellActive);
 }

@@ -3,6 +3,7 @@
 #include "platform/app/guard.h"
 
 #include <QList>
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -48,7 +49,7 @@ public:
 
     // A window of the shell took the focus: it becomes the focused window and its activation
     // handler runs, unless it already was. A disabled window hands the focus back to the modal
-    // window instead.
+    // windows instead, which come back above it.
     void formActivated(TForm* form);
     // Makes a window the focused one again without running its activation handler.
     void restoreFocusedForm(TForm* form) { focused_ = form; }
@@ -59,7 +60,15 @@ public:
     // Kept by ModalScope.
     void pushModal(QWidget* window);
     void popModal();
-    // The designed always-on-top windows lose that place while any window is disabled.
+    // The modal windows still up come back above everything, outermost first: restored when
+    // minimised, and raised, for the window manager may have put the desktop over them.
+    void raiseModalWindows();
+    // The same, and the activation goes back to the window the user works in.
+    void bringBackModalWindows();
+    // Activates a window and keeps it and the modal windows above the desktop.
+    void activateAboveModalWindows(QWidget& window);
+    // The designed always-on-top windows lose that place while any window is disabled, and while
+    // another program's window is the active one, so that it is seen.
     void updateStayOnTop();
 
 private:
@@ -71,6 +80,7 @@ private:
     QList<QPointer<QWidget>> modalStack_;
     TForm* focused_ = nullptr;
     bool terminated_ = false;
+    QMetaObject::Connection stateWatch_;
 };
 
 extern TApplication* Application;

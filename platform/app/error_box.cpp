@@ -1,6 +1,7 @@
 #include "platform/app/error_box.h"
 
 #include "platform/app/application.h"
+#include "platform/app/close_box_only.h"
 #include "platform/app/error_text.h"
 #include "platform/app/modal_scope.h"
 
@@ -34,6 +35,7 @@ void showErrorBox(const QString& message)
     QMessageBox box(QMessageBox::Critical, Application->Title, errorBoxText(message), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorBox"));
     copyOnCtrlC(box);
+    offerOnlyTheCloseBox(box);
     ModalScope scope(&box);
     box.exec();
 }

@@ -1,6 +1,7 @@
 #include "platform/app/form.h"
 
 #include "platform/app/application.h"
+#include "platform/app/close_box_only.h"
 #include "platform/app/failure.h"
 #include "platform/app/modal_scope.h"
 #include "platform/graphics/picture.h"
@@ -104,6 +105,7 @@ void TForm::placeForFirstShowing()
 
 void TForm::showAndRaise()
 {
+    if (border_ != BorderStyle::None) offerOnlyTheCloseBox(*this);
     placeForFirstShowing();
     if (maximised_) setWindowState(windowState() | Qt::WindowFullScreen);
     show();
@@ -149,8 +151,11 @@ int TForm::ShowModal()
                 modalResult_ = 0;
             }
         }
-        hide();
         Application->restoreFocusedForm(focusedBefore);
+        // The activation goes back before the window goes, so that the window manager never has
+        // to pick a window for it: openbox would pick the desktop and put it over the others.
+        scope.end();
+        hide();
     }
     modalShowing_ = false;
     return modalResult_;

@@ -4,8 +4,27 @@
 #include "platform/app/form.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 
-ModalScope::ModalScope(QWidget* modalWindow) : active_(QApplication::activeWindow())
+namespace {
+
+// Minimised all the same (a window manager's key), a modal window would leave the shell
+// disabled with nothing to click, so it comes straight back.
+class MinimiseRefusal : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized())
+            QTimer::singleShot(0, this, [] { Application->bringBackModalWindows(); });
+        return false;
+    }
+};
+
+} // namespace
+
+ModalScope::ModalScope(QWidget* modalWindow)
+    : active_(QApplication::activeWindow()), minimiseRefusal_(std::make_unique<MinimiseRefusal>())
 {
     for (TForm* form : Application->Forms()) {
         if (form != modalWindow && form->isVisible() && form->isEnabled()) {
@@ -15,13 +34,20 @@ ModalScope::ModalScope(QWidget* modalWindow) : active_(QApplication::activeWindo
     }
     Application->pushModal(modalWindow);
     Application->updateStayOnTop();
+    modalWindow->installEventFilter(minimiseRefusal_.get());
 }
 
-ModalScope::~ModalScope()
+void ModalScope::end()
 {
+    if (ended_) return;
+    ended_ = true;
+    minimiseRefusal_.reset();
     Application->popModal();
     for (const QPointer<TForm>& form : disabled_)
         if (form) form->setEnabled(true);
     Application->updateStayOnTop();
-    if (active_ && active_->isVisible()) active_->activateWindow();
+    if (active_ && active_->isVisible())
+        Application->activateAboveModalWindows(*active_);
+    else
+        Application->raiseModalWindows();
 }

@@ -4,10 +4,14 @@
 //   fail TEXT                       a failure with that message
 //   cd PATH                         enter a folder, as a folder list does
 //   launch COMMAND LINE             LaunchProgram(COMMAND LINE, 1), printing "started RESULT"
+//   dialog picture|font|colour      one of the platform's dialogs, run modally
 // After each one it prints "done LINE".
 #include "platform/app/application.h"
 #include "platform/app/failure.h"
 #include "platform/app/form.h"
+#include "platform/dialogs/colour_dialog.h"
+#include "platform/dialogs/font_dialog.h"
+#include "platform/dialogs/picture_dialog.h"
 #include "platform/system/drives.h"
 #include "platform/system/launcher.h"
 #include "shell/start_up.h"
@@ -19,6 +23,16 @@
 #include <unistd.h>
 
 namespace {
+
+void runDialog(const QString& kind)
+{
+    if (kind == "picture")
+        PictureDialog().Execute();
+    else if (kind == "font")
+        FontDialog(QFont(), Qt::black).Execute();
+    else if (kind == "colour")
+        ColourDialog(Qt::black).Execute();
+}
 
 void runCommand(const QString& line)
 {
@@ -38,6 +52,8 @@ void runCommand(const QString& line)
             DriveMap::instance().setCurrentDirectory(rest);
         else if (verb == "launch")
             std::printf("started %d\n", LaunchProgram(rest, 1));
+        else if (verb == "dialog")
+            runDialog(rest);
     });
     std::printf("done %s\n", qPrintable(line));
     std::fflush(stdout);

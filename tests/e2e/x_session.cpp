@@ -1,5 +1,8 @@
 #include "tests/e2e/x_session.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRect>
 #include <QRegularExpression>
 #include <QThread>
@@ -111,13 +114,51 @@ QStringList XSession::visibleWindows(const QString& title) const
 
 QStringList XSession::netWmState(const QString& window) const
 {
-    const QString line = run("xprop", {"-id", window, "_NET_WM_STATE"});
+    return atoms(window, "_NET_WM_STATE");
+}
+
+QStringList XSession::atoms(const QString& window, const QString& property) const
+{
+    const QString line = run("xprop", {"-id", window, property});
     const int eq = line.indexOf('=');
     if (eq < 0) return {};
     QStringList atoms = line.mid(eq + 1).split(',', Qt::SkipEmptyParts);
     for (QString& atom : atoms)
         atom = atom.trimmed();
     return atoms;
+}
+
+// xprop writes "NAME(WINDOW): window id # 0x400006, 0x60000c"; xdotool gives ids in decimal.
+QStringList XSession::rootWindowList(const QString& property) const
+{
+    const QString line = run("xprop", {"-root", property});
+    const int hash = line.indexOf('#');
+    if (hash < 0) return {};
+    QStringList ids;
+    for (const QString& id : line.mid(hash + 1).split(',', Qt::SkipEmptyParts))
+        ids << QString::number(id.trimmed().toULongLong(nullptr, 0));
+    return ids;
+}
+
+QStringList XSession::stacking() const
+{
+    return rootWindowList("_NET_CLIENT_LIST_STACKING");
+}
+
+QString XSession::activeWindow() const
+{
+    return rootWindowList("_NET_ACTIVE_WINDOW").value(0);
+}
+
+void XSession::writeProgram(const QString& path, const QString& body) const
+{
+    const QString file = home() + "/orvik/" + path;
+    QDir().mkpath(QFileInfo(file).path());
+    QFile program(file);
+    if (!program.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + file.toStdString());
+    program.write(("#!/bin/sh\n" + body).toUtf8());
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 static QRect parseGeometry(const QString& info)

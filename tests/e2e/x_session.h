@@ -33,6 +33,14 @@ public:
     QStringList visibleWindows(const QString& title) const;
     // The atoms of a window's _NET_WM_STATE.
     QStringList netWmState(const QString& window) const;
+    // The atoms of one of a window's properties, such as _NET_WM_ALLOWED_ACTIONS.
+    QStringList atoms(const QString& window, const QString& property) const;
+    // The managed windows from the bottom of the stack to its top, and the active one; ids as
+    // xdotool gives them.
+    QStringList stacking() const;
+    QString activeWindow() const;
+    // Writes an executable shell script at a path under ORVIK_HOME.
+    void writeProgram(const QString& path, const QString& body) const;
     // x, y, width, height of a window on the screen.
     QRect geometry(const QString& window) const;
     QSize screenSize() const;
@@ -41,6 +49,7 @@ public:
 
 private:
     void waitUntilWindowsAreManaged();
+    QStringList rootWindowList(const QString& property) const;
 
     QTemporaryDir home_;
     QProcessEnvironment env_;

@@ -1,6 +1,7 @@
 // Showing windows modally and modelessly, closing them, the error box and the terminate flag,
 // on probe windows that log their handlers.
 #include "platform/app/failure.h"
+#include "platform/dialogs/colour_dialog.h"
 #include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/gui/probe_form.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -188,6 +190,31 @@ TEST_F(ModalShowing, ModelessWindowsRunTheirActivationHandlerWhenTheFocusComesFr
     a->Close();
     EXPECT_FALSE(a->isVisible());
     EXPECT_EQ(log.last(), "close:A");
+}
+
+TEST_F(ModalShowing, AModalWindowMinimisedAllTheSameComesBackAtOnce)
+{
+    const struct {
+        const char* kind;
+        std::function<void()> show;
+        std::function<void(QWidget*)> close;
+    } windows[] = {
+        {"form", [&] { a->ShowModal(); }, [&](QWidget*) { a->Close(); }},
+        {"error box", [] { guarded([] { throw Failure("Disk full"); }); },
+         [](QWidget*) { acceptErrorBox(); }},
+        {"dialog", [] { ColourDialog(Qt::black).Execute(); },
+         [](QWidget* top) { static_cast<QDialog*>(top)->reject(); }},
+    };
+    for (const auto& w : windows) {
+        onNextModal([&](QWidget* top) {
+            top->showMinimized();
+            settle(50);
+            EXPECT_FALSE(top->isMinimized()) << w.kind;
+            EXPECT_TRUE(top->isVisible()) << w.kind;
+            w.close(top);
+        });
+        w.show();
+    }
 }
 
 } // namespace
