@@ -2,7 +2,8 @@
 // decoded) against TurboJPEG in the same process loading the same file to the same pixels (BGRX,
 // which is RGB32 in memory here) with its default DCT and upsampling, checked equal. Medians over
 // interleaved rounds, after one warm-up run of each; the ratio is the median of each round's, which
-// the machine's changing load moves least.
+// the machine's changing load moves least. Also TurboJPEG as its own users get a picture, into its
+// allocator's buffer, and its decoding alone.
 #include "bench/bench_home.h"
 #include "bench/timing.h"
 #include "platform/app/failure.h"
@@ -50,6 +51,18 @@ public:
         picture = allocateDecodedImage(kWidth, kHeight, QImage::Format_RGB32);
         decode(bytes, picture.bits());
         return msSince(start);
+    }
+
+    // As TurboJPEG's own users get their picture: into a buffer of its allocator, freed after.
+    double ownBufferMs(const QByteArray& bytes)
+    {
+        const auto start = BenchClock::now();
+        unsigned char* pixels = tjAlloc(kWidth * kHeight * 4);
+        if (!pixels) throw Failure("TurboJPEG cannot allocate");
+        decode(bytes, pixels);
+        const double ms = msSince(start);
+        tjFree(pixels);
+        return ms;
     }
 
     double decodeMs(const QByteArray& bytes, uchar* pixels)
@@ -115,19 +128,22 @@ int main(int argc, char* argv[])
         peer.loadMs(theirPicture);
         if (!samePixels(picture.image(), theirPicture))
             throw Failure("the two decoders give different pixels");
-        std::vector<double> ours, theirs, ratios, decodingOnly;
+        std::vector<double> ours, theirs, ratios, ownBuffer, decodingOnly;
         for (int i = 0; i < rounds; ++i) {
             // Each first in every other round, so neither always finds the caches as the other left them.
             if (i % 2) theirs.push_back(peer.loadMs(theirPicture));
             ours.push_back(loadMs(picture));
             if (i % 2 == 0) theirs.push_back(peer.loadMs(theirPicture));
             ratios.push_back(ours.back() / theirs.back());
+            ownBuffer.push_back(peer.ownBufferMs(bytes));
             decodingOnly.push_back(peer.decodeMs(bytes, theirPicture.bits()));
         }
         std::printf(
             "JPEG 12 MP (%.1f MB, median of %d, same pixels): picture load %.1f ms, TurboJPEG %.1f ms, "
-            "ratio X/Y = %.3f (goal <= 1.0); TurboJPEG decoding alone %.1f ms\n",
-            bytes.size() / 1e6, rounds, median(ours), median(theirs), median(ratios), median(decodingOnly));
+            "ratio X/Y = %.3f (goal <= 1.0); TurboJPEG into a buffer of its own allocator %.1f ms, "
+            "ratio %.3f; TurboJPEG decoding alone %.1f ms\n",
+            bytes.size() / 1e6, rounds, median(ours), median(theirs), median(ratios), median(ownBuffer),
+            median(ours) / median(ownBuffer), median(decodingOnly));
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;
