@@ -125,7 +125,6 @@ double Canvas::text(const record::Text& text, QPointF origin)
         baseline = -metrics.descent();
 
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.save();
     if (text.box) {
         painter_.setTransform(toTarget);
