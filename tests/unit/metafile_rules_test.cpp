@@ -32,6 +32,7 @@ public:
         kSetWindowOrg = 10,
         kSetViewportExt = 11,
         kSetMapMode = 17,
+        kSetRop2 = 20,
         kSetTextAlign = 22,
         kExcludeClipRect = 29,
         kIntersectClipRect = 30,
@@ -390,6 +391,12 @@ TEST(MetafilePage, DrawnOncePerSizeAndKept)
     EXPECT_EQ(smaller.size(), QSize(50, 50));
     EXPECT_NE(smaller.cacheKey(), first.cacheKey());
     EXPECT_EQ(qAlpha(smaller.pixel(40, 40)), 0) << "paper nothing was drawn on stays transparent";
+
+    // Raster operations read the page: they find white paper, as on a device, not transparency.
+    constexpr int kRop2Not = 6;
+    Emf inverted;
+    inverted.add(Emf::kSetRop2, {kRop2Not}).rectangle(10, 10, 30, 30);
+    EXPECT_TRUE(black(render(*Metafile::read(inverted.file()), QSize(100, 100)), 20, 20));
 }
 
 TEST(MetafileBudget, AFileAskingTooMuchStopsAndKeepsWhatItDrew)

@@ -127,7 +127,21 @@ void Canvas::applyClip()
 void Canvas::setRop2()
 {
     const std::optional<QPainter::CompositionMode> mode = rop2Mode(dc_.state().rop2);
-    painter_.setCompositionMode(mode.value_or(QPainter::CompositionMode_SourceOver));
+    compose(mode.value_or(QPainter::CompositionMode_SourceOver));
+}
+
+void Canvas::compose(QPainter::CompositionMode mode)
+{
+    if (mode >= QPainter::RasterOp_SourceOrDestination && !paperBehind_) {
+        paperBehind_ = true;
+        painter_.save();
+        painter_.resetTransform();
+        painter_.setClipping(false);
+        painter_.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        painter_.fillRect(page_, Qt::white);
+        painter_.restore();
+    }
+    painter_.setCompositionMode(mode);
 }
 
 QPen Canvas::qtPen(const QTransform& toTarget, bool vast) const
@@ -279,7 +293,7 @@ void Canvas::fillPixels(const QRegion& pixels, const BrushSpec& brush)
 void Canvas::invertPixels(const QRegion& pixels)
 {
     if (!preparePixels(pixels)) return;
-    painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+    compose(QPainter::RasterOp_NotDestination);
     for (const QRect& r : pixels)
         painter_.fillRect(r, Qt::black);
 }

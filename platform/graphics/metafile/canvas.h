@@ -40,6 +40,9 @@ private:
     QBrush qtBrush(const BrushSpec& spec) const;
     void fillPathWith(const QPainterPath& path, const BrushSpec& brush);
     void setRop2();
+    // Sets how drawing meets the page. Raster operations read what is there, so the first one puts
+    // white paper behind the page: they then work on the paper GDI would have, not on transparency.
+    void compose(QPainter::CompositionMode mode);
     void drawBitmap(const QImage& image, const QRectF& source, const QRectF& dest);
     const QFont& fontFor(const FontSpec& spec, double& emLogical);
 
@@ -54,6 +57,7 @@ private:
     QRectF target_;
     QRect page_;
     WorkBudget& budget_;
+    bool paperBehind_ = false;
     int appliedClip_ = -1;
     // The font last made, kept while the selection stays.
     FontSpec fontSpec_;
