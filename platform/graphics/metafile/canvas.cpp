@@ -118,6 +118,8 @@ void Canvas::applyClip()
     appliedClip_ = dc_.clipGeneration();
     painter_.setTransform(QTransform());
     const std::optional<QRegion>& clip = dc_.state().clip;
+    // Setting a clip costs its rectangles, however often a file brings it back.
+    budget_.spend(clip ? clip->rectCount() : 1);
     if (clip)
         painter_.setClipRegion(*clip);
     else

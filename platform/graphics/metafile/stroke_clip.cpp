@@ -30,6 +30,22 @@ std::optional<std::pair<double, double>> insidePart(QPointF a, QPointF b, const 
     return std::nullopt;
 }
 
+// A closed figure started again at a corner outside the window, so no corner that shows loses its
+// join to the figure's start.
+QPolygonF fromOutside(const QPolygonF& closed, const QRectF& window)
+{
+    const qsizetype corners = closed.size() - 1;
+    for (qsizetype k = 0; k < corners; ++k) {
+        if (window.contains(closed[k])) continue;
+        QPolygonF turned;
+        turned.reserve(closed.size());
+        for (qsizetype i = 0; i <= corners; ++i)
+            turned.append(closed[(k + i) % corners]);
+        return turned;
+    }
+    return closed;
+}
+
 } // namespace
 
 QPainterPath clipForStroke(const QPainterPath& logical, const QTransform& toPage, const QRectF& window)
@@ -46,9 +62,10 @@ QPainterPath clipForStroke(const QPainterPath& logical, const QTransform& toPage
             if (figure.isClosed()) shown.closeSubpath();
             continue;
         }
+        const QPolygonF run = figure.isClosed() ? fromOutside(figure, window) : figure;
         bool drawing = false;
-        for (qsizetype i = 1; i < figure.size(); ++i) {
-            const QPointF a = figure[i - 1], b = figure[i];
+        for (qsizetype i = 1; i < run.size(); ++i) {
+            const QPointF a = run[i - 1], b = run[i];
             const auto part = insidePart(a, b, window);
             if (!part) {
                 drawing = false;
