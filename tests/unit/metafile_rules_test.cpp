@@ -28,9 +28,11 @@ class Emf {
 public:
     enum : quint32 {
         kSetWindowExt = 9,
+        kOffsetClipRgn = 26,
         kSetWindowOrg = 10,
         kSetViewportExt = 11,
         kSetMapMode = 17,
+        kSetRop2 = 20,
         kSetTextAlign = 22,
         kExcludeClipRect = 29,
         kIntersectClipRect = 30,
@@ -41,6 +43,9 @@ public:
         kSelectObject = 37,
         kCreateBrush = 39,
         kRectangle = 43,
+        kFillRgn = 71,
+        kFrameRgn = 72,
+        kExtSelectClipRgn = 75,
         kPolygon16 = 86,
     };
 
@@ -110,6 +115,15 @@ public:
         ++count_;
         return *this;
     }
+    // A record of any type with its data as given.
+    Emf& record(quint32 type, const QByteArray& data)
+    {
+        put32(records_, type);
+        put32(records_, 8 + data.size());
+        records_.append(data);
+        ++count_;
+        return *this;
+    }
     // Appends raw bytes as they are, for damaged records.
     Emf& raw(const QByteArray& bytes)
     {
@@ -142,6 +156,18 @@ private:
     QByteArray records_;
     int count_ = 0;
 };
+
+// Region data: the header, then each rectangle as left, top, right, bottom.
+QByteArray regionData(std::initializer_list<QRect> rects)
+{
+    QByteArray out;
+    for (const qint64 f : {32LL, 1LL, qint64(rects.size()), 16LL * qint64(rects.size()), 0LL, 0LL, 0LL, 0LL})
+        put32(out, f);
+    for (const QRect& r : rects)
+        for (const int f : {r.left(), r.top(), r.right() + 1, r.bottom() + 1})
+            put32(out, f);
+    return out;
+}
 
 QImage draw(const QByteArray& file)
 {
@@ -287,6 +313,110 @@ TEST(MetafileStates, RestoreBringsBackClipAndObjects)
     const QImage b = draw(absolute.file());
     EXPECT_TRUE(black(b, 50, 50));
     EXPECT_TRUE(black(b, 90, 90));
+}
+
+TEST(MetafileRegions, FillFrameAndOffsetClipCoverExactlyTheirPixels)
+{
+    const QByteArray two =
+        regionData({QRect(QPoint(10, 10), QPoint(29, 29)), QRect(QPoint(30, 10), QPoint(49, 19))});
+    QByteArray fill(16, '\0');
+    put32(fill, two.size());
+    put32(fill, 1); // the black brush
+    const QByteArray fillFile = blackFill().record(Emf::kFillRgn, fill + two).file();
+    const QImage filled = draw(fillFile);
+    // At another scale the region's edges still fall on whole pixels: no pixel is partly covered.
+    const QImage halved = render(*Metafile::read(fillFile), QSize(45, 45));
+    int partly = 0;
+    for (int y = 0; y < halved.height(); ++y)
+        for (int x = 0; x < halved.width(); ++x)
+            partly += !black(halved, x, y) && !white(halved, x, y);
+    EXPECT_EQ(partly, 0);
+
+    // A frame two pixels wide at the sides and six high at the top and bottom, inside the edge.
+    const QByteArray square = regionData({QRect(QPoint(10, 10), QPoint(49, 49))});
+    QByteArray frame(16, '\0');
+    for (const qint64 f : {qint64(square.size()), 1LL, 2LL, 6LL})
+        put32(frame, f);
+    const QImage framed = draw(blackFill().record(Emf::kFrameRgn, frame + square).file());
+
+    // The selected region moves with the offset.
+    QByteArray select;
+    const QByteArray corner = regionData({QRect(0, 0, 20, 20)});
+    put32(select, corner.size());
+    put32(select, 5); // copy
+    Emf offset = blackFill();
+    offset.record(Emf::kExtSelectClipRgn, select + corner).add(Emf::kOffsetClipRgn, {40, 40});
+    const QImage moved = draw(offset.rectangle(0, 0, 100, 100).file());
+
+    const struct {
+        const char* what;
+        const QImage& image;
+        QPoint at;
+        bool inked;
+    } cases[] = {
+        {"fill, first rectangle's corner", filled, {10, 10}, true},
+        {"fill, first rectangle's last pixel", filled, {29, 29}, true},
+        {"fill, second rectangle's last pixel", filled, {49, 19}, true},
+        {"fill, left of the region", filled, {9, 15}, false},
+        {"fill, below the second rectangle", filled, {35, 20}, false},
+        {"fill, right of the region", filled, {50, 15}, false},
+        {"frame, left side", framed, {11, 30}, true},
+        {"frame, inside the left side", framed, {12, 30}, false},
+        {"frame, top", framed, {30, 15}, true},
+        {"frame, inside the top", framed, {30, 16}, false},
+        {"frame, bottom", framed, {30, 44}, true},
+        {"frame, inside the bottom", framed, {30, 43}, false},
+        {"frame, right side", framed, {48, 30}, true},
+        {"frame, outside the right side", framed, {50, 30}, false},
+        {"offset clip, moved region", moved, {50, 50}, true},
+        {"offset clip, where the region was", moved, {10, 10}, false},
+        {"offset clip, past the moved region", moved, {70, 70}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.inked ? black(c.image, c.at.x(), c.at.y()) : white(c.image, c.at.x(), c.at.y()))
+            << c.what;
+}
+
+TEST(MetafilePage, DrawnOncePerSizeAndKept)
+{
+    const std::shared_ptr<const Metafile> metafile =
+        Metafile::read(blackFill().rectangle(10, 10, 30, 30).file());
+    const QImage first = metafile->page(QSize(100, 100));
+    // Drawing at the kept size shows the kept page, and plays nothing again.
+    const QImage shown = render(*metafile, QSize(100, 100));
+    EXPECT_EQ(metafile->page(QSize(100, 100)).cacheKey(), first.cacheKey());
+    EXPECT_TRUE(black(shown, 20, 20));
+    EXPECT_TRUE(white(shown, 50, 50));
+    const QImage smaller = metafile->page(QSize(50, 50));
+    EXPECT_EQ(smaller.size(), QSize(50, 50));
+    EXPECT_NE(smaller.cacheKey(), first.cacheKey());
+    EXPECT_EQ(qAlpha(smaller.pixel(40, 40)), 0) << "paper nothing was drawn on stays transparent";
+
+    // Raster operations read the page: they find white paper, as on a device, not transparency.
+    constexpr int kRop2Not = 6;
+    Emf inverted;
+    inverted.add(Emf::kSetRop2, {kRop2Not}).rectangle(10, 10, 30, 30);
+    EXPECT_TRUE(black(render(*Metafile::read(inverted.file()), QSize(100, 100)), 20, 20));
+}
+
+TEST(MetafileBudget, AFileAskingTooMuchStopsAndKeepsWhatItDrew)
+{
+    // A polygon of 100,000 points criss-crossing the picture asks for far more work than a picture
+    // of this size is given.
+    QByteArray polygon(16, '\0');
+    constexpr int kPoints = 100000;
+    put32(polygon, kPoints);
+    quint32 seed = 1;
+    for (int i = 0; i < 2 * kPoints; ++i) {
+        seed = seed * 1103515245 + 12345;
+        put16(polygon, int(seed >> 16) % 100);
+    }
+    Emf emf = blackFill();
+    emf.rectangle(0, 0, 50, 50).record(Emf::kPolygon16, polygon).rectangle(50, 50, 100, 100);
+    const QImage image = draw(emf.file());
+    EXPECT_TRUE(black(image, 25, 25)) << "drawn before the budget ran out";
+    EXPECT_TRUE(white(image, 75, 25)) << "the polygon past the budget";
+    EXPECT_TRUE(white(image, 75, 75)) << "drawn after the budget ran out";
 }
 
 // A placeable WMF: box (100,100)-(1100,1100) at 1000 units to the inch, records given as words.

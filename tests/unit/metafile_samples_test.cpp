@@ -101,14 +101,14 @@ TEST(MetafileSamples, DrawingsMatchTheSuitesReferences)
         int croppedHeight; // the part of the reference that shows the picture; 0 for all of it
     };
     const Case cases[] = {
-        {"wmf/pillow/drawing.wmf", "wmf/pillow/drawing_wmf_ref.png", 0.50, 0},     // 0.60
-        {"wmf/pillow/drawing.wmf", "wmf/pillow/drawing_wmf_ref_144.png", 0.50, 0}, // 0.59
-        {"emf/pillow/drawing.emf", "emf/pillow/drawing_emf_ref.png", 0.95, 0},     // 0.998
+        {"wmf/pillow/drawing.wmf", "wmf/pillow/drawing_wmf_ref.png", 0.50, 0},     // 0.61
+        {"wmf/pillow/drawing.wmf", "wmf/pillow/drawing_wmf_ref_144.png", 0.50, 0}, // 0.60
+        {"emf/pillow/drawing.emf", "emf/pillow/drawing_emf_ref.png", 0.95, 0},     // 1.000
         {"wmf/imagemagick/clock.wmf", "wmf/imagemagick/clock_ref.gif", 0.65, 0},   // 0.76
-        {"wmf/imagemagick/wizard.wmf", "wmf/imagemagick/wizard_ref.gif", 0.55, 0}, // 0.63
-        {"wmf/wmf2svg/fulltest.wmf", "wmf/wmf2svg/fulltest.png", 0.55, 0},         // 0.61
+        {"wmf/imagemagick/wizard.wmf", "wmf/imagemagick/wizard_ref.gif", 0.55, 0}, // 0.62
+        {"wmf/wmf2svg/fulltest.wmf", "wmf/wmf2svg/fulltest.png", 0.75, 0},         // 0.83
         // The reference leaves the last row of panels (EMF+ and direct records) blank.
-        {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.50, 560}, // 0.58
+        {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.58, 560}, // 0.66
     };
     for (const Case& c : cases) {
         QImage reference(samplePath(c.reference));

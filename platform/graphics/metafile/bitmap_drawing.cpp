@@ -95,7 +95,7 @@ void Canvas::blit(const record::Blit& blit)
     if (!blit.image.isNull()) {
         QRectF source = blit.source;
         if (!clipSource(blit.image, source, dest)) return;
-        painter_.setCompositionMode(sourceMode(blit.rop).value_or(QPainter::CompositionMode_SourceOver));
+        compose(sourceMode(blit.rop).value_or(QPainter::CompositionMode_SourceOver));
         drawBitmap(blit.image, source, dest);
         return;
     }
@@ -107,13 +107,13 @@ void Canvas::blit(const record::Blit& blit)
         painter_.fillRect(area, blit.rop == kRopBlackness ? Qt::black : Qt::white);
         break;
     case kRopDstInvert:
-        painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+        compose(QPainter::RasterOp_NotDestination);
         painter_.fillRect(area, Qt::black);
         break;
     case kRopPatCopy:
     case kRopPatInvert: {
-        painter_.setCompositionMode(blit.rop == kRopPatCopy ? QPainter::CompositionMode_SourceOver
-                                                            : QPainter::RasterOp_SourceXorDestination);
+        compose(blit.rop == kRopPatCopy ? QPainter::CompositionMode_SourceOver
+                                        : QPainter::RasterOp_SourceXorDestination);
         QPainterPath path;
         path.addRect(area);
         fillPathWith(path, dc_.state().brush);

@@ -1,7 +1,8 @@
 #include "platform/graphics/metafile/canvas.h"
 
+#include "platform/graphics/metafile/stroke_clip.h"
+
 #include <QLinearGradient>
-#include <QPainterPathStroker>
 #include <cmath>
 
 namespace metafile {
@@ -86,24 +87,13 @@ QList<qreal> dashPattern(std::uint32_t style)
     }
 }
 
-bool isAxisRect(const QPainterPath& path, QRectF& rect)
-{
-    if (path.elementCount() != 5) return false;
-    rect = path.boundingRect();
-    for (int i = 0; i < 4; ++i) {
-        const QPointF p = path.elementAt(i);
-        if ((p.x() != rect.left() && p.x() != rect.right()) ||
-            (p.y() != rect.top() && p.y() != rect.bottom()))
-            return false;
-    }
-    return true;
-}
-
 // Beyond this many target widths a figure is drawn without dashes: counting dashes along it would
 // take longer than the picture is worth.
 constexpr double kDashedSpan = 64;
 // Coordinates past this, in pixels, come only from damaged mappings; the painter is spared them.
 constexpr double kFarthest = 1e7;
+// Miters reach at most this many pen widths from their corner when a figure is cut to the page.
+constexpr double kLongestMiter = 10;
 
 } // namespace
 
@@ -116,8 +106,9 @@ bool Canvas::drawable(const QRectF& r) const
 }
 
 Canvas::Canvas(QPainter& painter, const DeviceContext& dc, const QTransform& deviceToTarget,
-               const QRectF& target)
-    : painter_(painter), dc_(dc), deviceToTarget_(deviceToTarget), target_(target)
+               const QRect& target, WorkBudget& budget)
+    : painter_(painter), dc_(dc), deviceToTarget_(deviceToTarget), target_(target), page_(target),
+      budget_(budget)
 {
 }
 
@@ -126,23 +117,33 @@ void Canvas::applyClip()
     if (appliedClip_ == dc_.clipGeneration()) return;
     appliedClip_ = dc_.clipGeneration();
     painter_.setTransform(QTransform());
-    painter_.setClipRect(target_);
-    const std::optional<QPainterPath>& clip = dc_.state().clip;
-    if (!clip) return;
-    painter_.setTransform(deviceToTarget_);
-    QRectF rect;
-    if (isAxisRect(*clip, rect))
-        painter_.setClipRect(rect, Qt::IntersectClip);
+    const std::optional<QRegion>& clip = dc_.state().clip;
+    // Setting a clip costs its rectangles, however often a file brings it back.
+    budget_.spend(clip ? clip->rectCount() : 1);
+    if (clip)
+        painter_.setClipRegion(*clip);
     else
-        painter_.setClipPath(*clip, Qt::IntersectClip);
+        painter_.setClipping(false);
 }
 
 void Canvas::setRop2()
 {
     const std::optional<QPainter::CompositionMode> mode = rop2Mode(dc_.state().rop2);
-    painter_.setCompositionMode(mode.value_or(QPainter::CompositionMode_SourceOver));
-    // Raster operations on partly covered pixels would leave fringes.
-    painter_.setRenderHint(QPainter::Antialiasing, !mode);
+    compose(mode.value_or(QPainter::CompositionMode_SourceOver));
+}
+
+void Canvas::compose(QPainter::CompositionMode mode)
+{
+    if (mode >= QPainter::RasterOp_SourceOrDestination && !paperBehind_) {
+        paperBehind_ = true;
+        painter_.save();
+        painter_.resetTransform();
+        painter_.setClipping(false);
+        painter_.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        painter_.fillRect(page_, Qt::white);
+        painter_.restore();
+    }
+    painter_.setCompositionMode(mode);
 }
 
 QPen Canvas::qtPen(const QTransform& toTarget, bool vast) const
@@ -237,6 +238,17 @@ void Canvas::fillPathWith(const QPainterPath& path, const BrushSpec& spec)
     painter_.fillPath(path, qtBrush(spec));
 }
 
+QPainterPath Canvas::strokable(const QPainterPath& logical, const QPen& pen, const QTransform& toTarget) const
+{
+    // Dashes are counted from the figure's start, so only solid figures are cut.
+    if (pen.style() != Qt::SolidLine) return logical;
+    const double width = pen.isCosmetic() ? pen.widthF() : pen.widthF() * lengthScale(toTarget);
+    const double miter =
+        pen.joinStyle() == Qt::MiterJoin ? std::clamp(pen.miterLimit(), 1.0, kLongestMiter) : 1.0;
+    const double reach = width * miter + 2;
+    return clipForStroke(logical, toTarget, target_.adjusted(-reach, -reach, reach, reach));
+}
+
 void Canvas::shape(const QPainterPath& logical, bool fill, bool outline)
 {
     if (dc_.state().rop2 == kRop2Nop) return;
@@ -246,7 +258,8 @@ void Canvas::shape(const QPainterPath& logical, bool fill, bool outline)
     applyClip();
     painter_.setTransform(toTarget);
     setRop2();
-    if (fill) {
+    if (fill && dc_.state().brush.kind != BrushKind::Null) {
+        if (!budget_.spend(work::fill(toTarget.map(logical), page_))) return;
         QPainterPath area = logical;
         area.setFillRule(dc_.state().polyFillMode == kFillWinding ? Qt::WindingFill : Qt::OddEvenFill);
         fillPathWith(area, dc_.state().brush);
@@ -254,35 +267,57 @@ void Canvas::shape(const QPainterPath& logical, bool fill, bool outline)
     if (outline) {
         const double span = std::max(target_.width(), target_.height()) * kDashedSpan;
         const QPen pen = qtPen(toTarget, bounds.width() + bounds.height() > span);
-        if (pen.style() != Qt::NoPen) painter_.strokePath(logical, pen);
+        if (pen.style() == Qt::NoPen) return;
+        const QPainterPath shown = strokable(logical, pen, toTarget);
+        const double width = pen.isCosmetic() ? pen.widthF() : pen.widthF() * lengthScale(toTarget);
+        if (budget_.spend(work::stroke(toTarget.map(shown), width, page_))) painter_.strokePath(shown, pen);
     }
 }
 
-void Canvas::fillDeviceArea(const QPainterPath& device, const BrushSpec& brush)
+bool Canvas::preparePixels(const QRegion& pixels)
 {
-    if (!drawable(deviceToTarget_.mapRect(device.controlPointRect()))) return;
+    if (pixels.isEmpty() || !budget_.spend(work::area(pixels.boundingRect(), page_) + pixels.rectCount()))
+        return false;
     applyClip();
-    painter_.setTransform(deviceToTarget_);
+    painter_.setTransform(QTransform());
+    return true;
+}
+
+void Canvas::fillPixels(const QRegion& pixels, const BrushSpec& brush)
+{
+    if (!preparePixels(pixels)) return;
     setRop2();
-    fillPathWith(device, brush);
+    QPainterPath area;
+    area.addRegion(pixels);
+    fillPathWith(area, brush);
 }
 
-void Canvas::invertDeviceArea(const QPainterPath& device)
+void Canvas::invertPixels(const QRegion& pixels)
 {
-    if (!drawable(deviceToTarget_.mapRect(device.controlPointRect()))) return;
-    applyClip();
-    painter_.setTransform(deviceToTarget_);
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
-    painter_.fillPath(device, Qt::black);
+    if (!preparePixels(pixels)) return;
+    compose(QPainter::RasterOp_NotDestination);
+    for (const QRect& r : pixels)
+        painter_.fillRect(r, Qt::black);
 }
 
-void Canvas::frameDeviceArea(const QPainterPath& device, const BrushSpec& brush, QSizeF logicalWidth)
+void Canvas::framePixels(const QRegion& pixels, const BrushSpec& brush, QSizeF logicalWidth)
 {
-    const double width = std::abs(logicalWidth.width()) * lengthScale(dc_.logicalToDevice());
-    QPainterPathStroker stroker;
-    stroker.setWidth(2 * std::max(width, 1.0));
-    fillDeviceArea(stroker.createStroke(device).intersected(device), brush);
+    // The frame is what the region loses when shrunk by the stroke's width and height.
+    const QTransform& toTarget = logicalToTarget();
+    const auto pixelsOf = [&](double logical, double scale) {
+        const double wide = std::abs(logical * scale);
+        return std::isfinite(wide)
+                   ? int(std::lround(std::clamp(wide, 1.0, target_.width() + target_.height())))
+                   : 1;
+    };
+    const int dx = pixelsOf(logicalWidth.width(), std::hypot(toTarget.m11(), toTarget.m12()));
+    const int dy = pixelsOf(logicalWidth.height(), std::hypot(toTarget.m21(), toTarget.m22()));
+    if (!budget_.spend(4 * qint64(pixels.rectCount()))) return;
+    const QRegion inner = pixels.intersected(pixels.translated(dx, 0))
+                              .intersected(pixels.translated(-dx, 0))
+                              .intersected(pixels.translated(0, dy))
+                              .intersected(pixels.translated(0, -dy));
+    fillPixels(pixels.subtracted(inner), brush);
 }
 
 void Canvas::pixel(QPointF logical, QRgb colour)

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/metafile/device_context.h"
 #include "platform/graphics/metafile/records.h"
+#include "platform/graphics/metafile/work_budget.h"
 
 #include <QFont>
 #include <QPainter>
@@ -10,18 +11,20 @@
 namespace metafile {
 
 // The drawing layer: puts shapes, text and bitmaps on the painter under the device context's
-// mapping, objects and clip. Both formats draw through it.
+// mapping, objects and clip. Both formats draw through it. Shapes and regions are paid for from
+// the budget before they are drawn.
 class Canvas {
 public:
-    Canvas(QPainter& painter, const DeviceContext& dc, const QTransform& deviceToTarget,
-           const QRectF& target);
+    Canvas(QPainter& painter, const DeviceContext& dc, const QTransform& deviceToTarget, const QRect& target,
+           WorkBudget& budget);
 
     // A shape in logical units: filled with the brush, outlined with the pen, either or both.
     void shape(const QPainterPath& logical, bool fill, bool outline);
-    // An area in device units filled with a brush (regions).
-    void fillDeviceArea(const QPainterPath& device, const BrushSpec& brush);
-    void invertDeviceArea(const QPainterPath& device);
-    void frameDeviceArea(const QPainterPath& device, const BrushSpec& brush, QSizeF logicalWidth);
+    // Regions, in pixels of the target: filled with a brush, inverted, or framed with a brush
+    // stroke of a width and height in logical units inside their edge.
+    void fillPixels(const QRegion& pixels, const BrushSpec& brush);
+    void invertPixels(const QRegion& pixels);
+    void framePixels(const QRegion& pixels, const BrushSpec& brush, QSizeF logicalWidth);
     void pixel(QPointF logical, QRgb colour);
     void gradient(const record::Gradient& gradient);
     // Draws text and returns its advance along the baseline, logical units.
@@ -37,13 +40,24 @@ private:
     QBrush qtBrush(const BrushSpec& spec) const;
     void fillPathWith(const QPainterPath& path, const BrushSpec& brush);
     void setRop2();
+    // Sets how drawing meets the page. Raster operations read what is there, so the first one puts
+    // white paper behind the page: they then work on the paper GDI would have, not on transparency.
+    void compose(QPainter::CompositionMode mode);
     void drawBitmap(const QImage& image, const QRectF& source, const QRectF& dest);
     const QFont& fontFor(const FontSpec& spec, double& emLogical);
+
+    // Takes a region's cost from the budget and sets the painter for filling it.
+    bool preparePixels(const QRegion& pixels);
+    // The figure to stroke with this pen, cut to what can show.
+    QPainterPath strokable(const QPainterPath& logical, const QPen& pen, const QTransform& toTarget) const;
 
     QPainter& painter_;
     const DeviceContext& dc_;
     QTransform deviceToTarget_;
     QRectF target_;
+    QRect page_;
+    WorkBudget& budget_;
+    bool paperBehind_ = false;
     int appliedClip_ = -1;
     // The font last made, kept while the selection stays.
     FontSpec fontSpec_;

@@ -30,20 +30,61 @@ bool scalable(int mode)
     return mode == kMapIsotropic || mode == kMapAnisotropic;
 }
 
-// Far beyond any picture: the area outside which nothing is drawn when no clip is set.
-const QRectF kEverywhere(-1e7, -1e7, 2e7, 2e7);
+// Coordinates past this many pixels from the page come only from damaged mappings.
+constexpr double kFarthest = 1e7;
 
-QPainterPath rectPath(const QPolygonF& corners)
+// The pixels a box covers, edges rounded as GDI rounds them: left and top inside, right and bottom
+// outside.
+QRect pixelBox(const QRectF& onPage)
 {
-    QPainterPath path;
-    path.addPolygon(corners);
-    path.closeSubpath();
-    return path;
+    if (!std::isfinite(onPage.left()) || !std::isfinite(onPage.top()) || !std::isfinite(onPage.width()) ||
+        !std::isfinite(onPage.height()))
+        return {};
+    const QRectF bounded =
+        onPage.normalized().intersected(QRectF(-kFarthest, -kFarthest, 2 * kFarthest, 2 * kFarthest));
+    const QPoint topLeft(int(std::lround(bounded.left())), int(std::lround(bounded.top())));
+    const QPoint past(int(std::lround(bounded.right())), int(std::lround(bounded.bottom())));
+    return QRect(topLeft, past - QPoint(1, 1));
+}
+
+bool upright(const QTransform& t)
+{
+    return t.type() <= QTransform::TxScale;
+}
+
+// The pixels a path on the page fills, within reach.
+QRegion filledPixels(QPainterPath onPage, const QRect& reach)
+{
+    const QRectF bounds = onPage.controlPointRect();
+    if (!QRectF(reach).intersects(bounds)) return {};
+    if (!QRectF(reach).contains(bounds)) {
+        // Cut first, so whole pixels stay in range.
+        QPainterPath cut;
+        cut.addRect(reach);
+        onPage = onPage.intersected(cut);
+    }
+    return QRegion(onPage.toFillPolygon().toPolygon(), onPage.fillRule());
+}
+
+// The union of many rectangles, merged pairwise so the work stays near linear.
+QRegion unite(std::vector<QRegion> parts)
+{
+    if (parts.empty()) return {};
+    while (parts.size() > 1) {
+        std::vector<QRegion> merged;
+        merged.reserve(parts.size() / 2 + 1);
+        for (size_t i = 0; i + 1 < parts.size(); i += 2)
+            merged.push_back(parts[i].united(parts[i + 1]));
+        if (parts.size() % 2) merged.push_back(parts.back());
+        parts = std::move(merged);
+    }
+    return parts.front();
 }
 
 } // namespace
 
-DeviceContext::DeviceContext(const PlaySetup& setup) : setup_(setup), objects_(size_t(setup.objectSlots))
+DeviceContext::DeviceContext(const PlaySetup& setup, const QTransform& deviceToPage, const QRect& page)
+    : setup_(setup), deviceToPage_(deviceToPage), page_(page), objects_(size_t(setup.objectSlots))
 {
     state_.mapMode = setup.mapMode;
     state_.windowOrg = setup.windowOrg;
@@ -201,7 +242,7 @@ void DeviceContext::selectObject(record::ObjectRef ref)
     else if (const auto* font = std::get_if<FontSpec>(chosen))
         state_.font = *font;
     else if (const auto* region = std::get_if<RegionSpec>(chosen))
-        combineClip(regionArea(*region), record::kRgnCopy);
+        combineClip(regionPixels(*region), record::kRgnCopy);
 }
 
 void DeviceContext::deleteObject(int slot)
@@ -209,68 +250,77 @@ void DeviceContext::deleteObject(int slot)
     if (slot >= 0 && size_t(slot) < objects_.size()) objects_[size_t(slot)].reset();
 }
 
-QPainterPath DeviceContext::regionArea(const RegionSpec& region) const
+QRect DeviceContext::everywhere() const
 {
-    QPainterPath area;
-    for (const QRectF& r : region.rects)
-        area.addPolygon(region.deviceUnits ? QPolygonF(r) : logicalToDevice().map(QPolygonF(r)));
-    area.closeSubpath();
-    area.setFillRule(Qt::WindingFill);
-    return area;
+    return page_.adjusted(-page_.width(), -page_.height(), page_.width(), page_.height());
+}
+
+QRegion DeviceContext::devicePixels(const QPainterPath& device, Qt::FillRule rule) const
+{
+    QPainterPath onPage = deviceToPage_.map(device);
+    onPage.setFillRule(rule);
+    return filledPixels(onPage, everywhere());
+}
+
+QRegion DeviceContext::regionPixels(const RegionSpec& region) const
+{
+    const QTransform toPage = region.deviceUnits ? deviceToPage_ : logicalToPage();
+    std::vector<QRegion> parts;
+    parts.reserve(region.rects.size());
+    for (const QRectF& r : region.rects) {
+        if (upright(toPage)) {
+            parts.emplace_back(pixelBox(toPage.mapRect(r)));
+            continue;
+        }
+        QPainterPath turned;
+        turned.addPolygon(toPage.map(QPolygonF(r)));
+        parts.push_back(filledPixels(turned, everywhere()));
+    }
+    return unite(std::move(parts)).intersected(everywhere());
 }
 
 void DeviceContext::clipRect(const QRectF& logical, bool exclude)
 {
-    const QPainterPath box = rectPath(logicalToDevice().map(QPolygonF(logical.normalized())));
-    if (exclude) {
-        combineClip(box, record::kRgnDiff);
-        return;
-    }
-    // The common case, a rectangle within a rectangle, stays a rectangle.
-    if (state_.clip && box.elementCount() == 5 && state_.clip->elementCount() == 5) {
-        const QRectF a = state_.clip->boundingRect();
-        const QRectF b = box.boundingRect();
-        if (rectPath(QPolygonF(a)) == *state_.clip && rectPath(QPolygonF(b)) == box) {
-            state_.clip = rectPath(QPolygonF(a.intersected(b)));
-            ++clipGeneration_;
-            return;
-        }
-    }
-    combineClip(box, record::kRgnAnd);
+    RegionSpec box;
+    box.rects.push_back(logical.normalized());
+    combineClip(regionPixels(box), exclude ? record::kRgnDiff : record::kRgnAnd);
 }
 
 void DeviceContext::offsetClip(QPointF logicalBy)
 {
     if (!state_.clip) return;
-    const QTransform& m = logicalToDevice();
-    const QPointF by = m.map(logicalBy) - m.map(QPointF(0, 0));
-    state_.clip->translate(by);
+    const QTransform toPage = logicalToPage();
+    const QPointF by = toPage.map(logicalBy) - toPage.map(QPointF(0, 0));
+    if (!std::isfinite(by.x()) || !std::isfinite(by.y()) || std::abs(by.x()) > kFarthest ||
+        std::abs(by.y()) > kFarthest)
+        return;
+    const QRect farthest(-int(kFarthest), -int(kFarthest), 2 * int(kFarthest), 2 * int(kFarthest));
+    state_.clip =
+        state_.clip->translated(int(std::lround(by.x())), int(std::lround(by.y()))).intersected(farthest);
     ++clipGeneration_;
 }
 
-void DeviceContext::combineClip(const std::optional<QPainterPath>& area, int mode)
+void DeviceContext::combineClip(const std::optional<QRegion>& pixels, int mode)
 {
     ++clipGeneration_;
     if (mode == record::kRgnCopy) {
-        state_.clip = area;
+        state_.clip = pixels;
         return;
     }
-    if (!area) return;
-    QPainterPath everywhere;
-    everywhere.addRect(kEverywhere);
-    const QPainterPath current = state_.clip ? *state_.clip : everywhere;
+    if (!pixels) return;
+    const QRegion current = state_.clip ? *state_.clip : QRegion(everywhere());
     switch (mode) {
     case record::kRgnAnd:
-        state_.clip = state_.clip ? current.intersected(*area) : *area;
+        state_.clip = current.intersected(*pixels);
         break;
     case record::kRgnOr:
-        if (state_.clip) state_.clip = current.united(*area);
+        if (state_.clip) state_.clip = current.united(*pixels);
         break;
     case record::kRgnXor:
-        state_.clip = current.united(*area).subtracted(current.intersected(*area));
+        state_.clip = current.xored(*pixels);
         break;
     case record::kRgnDiff:
-        state_.clip = current.subtracted(*area);
+        state_.clip = current.subtracted(*pixels);
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include "platform/graphics/metafile/play_setup.h"
 
 #include <QPainterPath>
+#include <QRegion>
 #include <QTransform>
 #include <optional>
 #include <vector>
@@ -45,14 +46,15 @@ struct DcState {
     double charExtra = 0;
     QPointF current; // logical units
 
-    std::optional<QPainterPath> clip; // device units; none: nothing clipped
+    std::optional<QRegion> clip; // pixels of the page; none: nothing clipped
 };
 
 // The device context a metafile draws through: mapping, selected objects, object table, saved
 // states, clipping and the path being built. Shared by both formats.
 class DeviceContext {
 public:
-    explicit DeviceContext(const PlaySetup& setup);
+    // Drawing onto a page of pixels, device units mapped to them by `deviceToPage`.
+    DeviceContext(const PlaySetup& setup, const QTransform& deviceToPage, const QRect& page);
 
     DcState& state() { return state_; }
     const DcState& state() const { return state_; }
@@ -78,11 +80,16 @@ public:
     // The object a reference names, if it names one now.
     const GdiObject* object(record::ObjectRef ref) const;
 
-    // Clipping, in device units.
+    // Clipping, held as GDI holds it: a region of whole pixels of the page.
     void clipRect(const QRectF& logical, bool exclude);
     void offsetClip(QPointF logicalBy);
-    void combineClip(const std::optional<QPainterPath>& deviceArea, int mode);
-    QPainterPath regionArea(const RegionSpec& region) const;
+    void combineClip(const std::optional<QRegion>& pixels, int mode);
+    // The pixels an area in device units fills, under a fill rule.
+    QRegion devicePixels(const QPainterPath& device, Qt::FillRule rule) const;
+    QRegion regionPixels(const RegionSpec& region) const;
+    const QTransform& deviceToPage() const { return deviceToPage_; }
+    // Logical units to pixels of the page.
+    QTransform logicalToPage() const { return logicalToDevice() * deviceToPage_; }
     // Bumped on every change of the clip, so the drawing layer sets it only when it moved.
     int clipGeneration() const { return clipGeneration_; }
 
@@ -99,7 +106,13 @@ private:
     void mappingChanged() { mappingValid_ = false; }
     QSizeF pageScale() const;
 
+    // Where a region ends when nothing bounds it: the page and as much again around it, so an
+    // offset clip keeps covering the page.
+    QRect everywhere() const;
+
     const PlaySetup& setup_;
+    QTransform deviceToPage_;
+    QRect page_;
     DcState state_;
     std::vector<DcState> saved_;
     std::vector<std::optional<GdiObject>> objects_;

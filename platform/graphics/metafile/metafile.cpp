@@ -6,12 +6,16 @@
 #include "platform/graphics/metafile/wmf_reader.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 using namespace metafile;
 
 namespace {
 
 constexpr quint16 kWmfHeaderWords = 9;
+// The largest page kept, in pixels (64 MB); a larger target gets the page stretched.
+constexpr qint64 kLargestPage = 4096 * 4096;
 
 Content readEither(QByteArrayView file)
 {
@@ -22,6 +26,20 @@ Content readEither(QByteArrayView file)
     if (first == kEmfHeaderType) return readEmf(file);
     if ((first & 0xFFFF) <= 2 && first >> 16 == kWmfHeaderWords) return readWmf(file);
     failInvalid();
+}
+
+// The page for a target of this size in device pixels: whole pixels, bounded in memory.
+QSize pagePixels(QSizeF onDevice)
+{
+    const auto whole = [](double length) {
+        return std::isfinite(length) ? std::clamp(length, 1.0, 1e6) : 1.0;
+    };
+    QSize pixels = QSizeF(whole(onDevice.width()), whole(onDevice.height())).toSize();
+    if (qint64(pixels.width()) * pixels.height() > kLargestPage) {
+        const double shrink = std::sqrt(double(kLargestPage) / (double(pixels.width()) * pixels.height()));
+        pixels = QSize(int(pixels.width() * shrink), int(pixels.height() * shrink)).expandedTo(QSize(1, 1));
+    }
+    return pixels;
 }
 
 } // namespace
@@ -44,9 +62,34 @@ QSize Metafile::size() const
 void Metafile::draw(QPainter& painter, const QRectF& target) const
 {
     if (target.isEmpty()) return;
+    const QImage drawn = page(pagePixels(painter.deviceTransform().mapRect(target).size()));
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    Player player(painter, content_->setup, target);
-    player.play(content_->records);
+    // Stretched, if at all, as bitmaps are: without smoothing.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, drawn);
     painter.restore();
+}
+
+QImage Metafile::page(QSize pixels) const
+{
+    {
+        const std::lock_guard lock(pageLock_);
+        if (page_.size() == pixels) return page_;
+    }
+    // Played unlocked: another thread drawing another size waits for no one.
+    QImage drawn = play(pixels);
+    const std::lock_guard lock(pageLock_);
+    page_ = drawn;
+    return drawn;
+}
+
+QImage Metafile::play(QSize pixels) const
+{
+    QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (drawn.isNull()) return drawn;
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    Player player(painter, content_->setup, QRect(QPoint(0, 0), pixels));
+    player.play(content_->records);
+    return drawn;
 }

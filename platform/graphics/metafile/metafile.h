@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QRectF>
 #include <QSize>
 #include <memory>
+#include <mutex>
 
 class QPainter;
 
@@ -25,11 +27,19 @@ public:
     // The picture's size at 96 pixels to the inch.
     QSize size() const;
     // Draws the picture onto the painter, its frame stretched over `target`; nothing falls
-    // outside the target.
+    // outside the target. The picture is drawn into a page of the target's size in device pixels
+    // and the page kept, so drawing again at that size plays no record.
     void draw(QPainter& painter, const QRectF& target) const;
+    // The picture drawn over a transparent page of this many pixels. The last page drawn is kept
+    // (safe to ask from any thread), and asking again for its size gives it back as it is.
+    QImage page(QSize pixels) const;
 
 private:
     explicit Metafile(std::unique_ptr<metafile::Content> content);
 
+    QImage play(QSize pixels) const;
+
     std::unique_ptr<metafile::Content> content_;
+    mutable std::mutex pageLock_;
+    mutable QImage page_;
 };

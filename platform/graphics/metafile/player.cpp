@@ -3,6 +3,8 @@
 #include "platform/graphics/metafile/arc_geometry.h"
 
 #include <QPainterPathStroker>
+#include <cmath>
+#include <limits>
 
 namespace metafile {
 
@@ -14,6 +16,13 @@ QTransform frameToTarget(const QRectF& frame, const QRectF& target)
            QTransform::fromScale(target.width() / frame.width(), target.height() / frame.height()) *
            QTransform::fromTranslate(target.left(), target.top());
 }
+
+// Shading costs several times what a plain fill does.
+constexpr qint64 kShadingCost = 4;
+// The pixels a glyph of the default font covers, and the least any glyph is counted.
+constexpr double kDefaultGlyphPixels = 256;
+// Glyphs are drawn as outlines, each pixel of their box costing what several plain ones do.
+constexpr double kGlyphPixelCost = 6;
 
 QPainterPath polyline(const QPolygonF& points)
 {
@@ -32,15 +41,30 @@ QPainterPath beziers(QPointF from, const QPolygonF& points, qsizetype first)
 
 } // namespace
 
-Player::Player(QPainter& painter, const PlaySetup& setup, const QRectF& target)
-    : dc_(setup), canvas_(painter, dc_, frameToTarget(setup.frame, target), target)
+Player::Player(QPainter& painter, const PlaySetup& setup, const QRect& target)
+    : target_(target), budget_(WorkBudget::forPage(target.size())),
+      dc_(setup, frameToTarget(setup.frame, target), target),
+      canvas_(painter, dc_, frameToTarget(setup.frame, target), target, budget_)
 {
 }
 
 void Player::play(const std::vector<record::Record>& records)
 {
-    for (const record::Record& r : records)
+    for (const record::Record& r : records) {
+        if (!budget_.spend(1)) return;
         std::visit(*this, r);
+    }
+}
+
+void Player::payForClip()
+{
+    budget_.spend(dc_.state().clip ? dc_.state().clip->rectCount() : 1);
+}
+
+bool Player::affords(const QRectF& logical, qint64 each)
+{
+    const qint64 pixels = work::area(dc_.logicalToPage().mapRect(logical), target_);
+    return budget_.spend(pixels > std::numeric_limits<qint64>::max() / each ? pixels : pixels * each);
 }
 
 void Player::operator()(const record::SetInteger& r)
@@ -265,22 +289,25 @@ void Player::operator()(const record::SelectClipPath& r)
     if (dc_.pathOpen()) return;
     const QPainterPath area = dc_.path();
     dc_.abortPath();
-    QPainterPath filled = area;
-    filled.setFillRule(dc_.state().polyFillMode == kFillWinding ? Qt::WindingFill : Qt::OddEvenFill);
-    dc_.combineClip(filled, r.mode);
+    if (!budget_.spend(work::fill(dc_.deviceToPage().map(area), target_))) return;
+    const Qt::FillRule rule = dc_.state().polyFillMode == kFillWinding ? Qt::WindingFill : Qt::OddEvenFill;
+    dc_.combineClip(dc_.devicePixels(area, rule), r.mode);
+    payForClip();
 }
 
-std::optional<QPainterPath> Player::regionOf(const std::variant<RegionSpec, int>& region) const
+std::optional<QRegion> Player::regionOf(const std::variant<RegionSpec, int>& region) const
 {
-    if (const auto* spec = std::get_if<RegionSpec>(&region)) return dc_.regionArea(*spec);
+    if (const auto* spec = std::get_if<RegionSpec>(&region)) return dc_.regionPixels(*spec);
     if (const GdiObject* object = dc_.object(std::get<int>(region)))
-        if (const auto* spec = std::get_if<RegionSpec>(object)) return dc_.regionArea(*spec);
+        if (const auto* spec = std::get_if<RegionSpec>(object)) return dc_.regionPixels(*spec);
     return std::nullopt;
 }
 
 void Player::operator()(const record::SelectClipRegion& r)
 {
-    dc_.combineClip(r.region ? std::optional(dc_.regionArea(*r.region)) : std::nullopt, r.mode);
+    if (r.region && !budget_.spend(qint64(r.region->rects.size()))) return;
+    dc_.combineClip(r.region ? std::optional(dc_.regionPixels(*r.region)) : std::nullopt, r.mode);
+    payForClip();
 }
 
 const BrushSpec* Player::brushOf(const std::optional<record::ObjectRef>& ref) const
@@ -292,23 +319,28 @@ const BrushSpec* Player::brushOf(const std::optional<record::ObjectRef>& ref) co
 
 void Player::operator()(const record::PaintRegion& r)
 {
-    const std::optional<QPainterPath> area = regionOf(r.region);
+    const std::optional<QRegion> area = regionOf(r.region);
     if (!area) return;
     if (r.how == record::RegionPaint::Invert) {
-        canvas_.invertDeviceArea(*area);
+        canvas_.invertPixels(*area);
         return;
     }
     const BrushSpec* brush = brushOf(r.brush);
     if (!brush) return;
     if (r.how == record::RegionPaint::Frame)
-        canvas_.frameDeviceArea(*area, *brush, r.frame);
+        canvas_.framePixels(*area, *brush, r.frame);
     else
-        canvas_.fillDeviceArea(*area, *brush);
+        canvas_.fillPixels(*area, *brush);
 }
 
 void Player::operator()(const record::Text& r)
 {
     if (dc_.pathOpen()) return;
+    const double em =
+        std::abs(dc_.state().font.height) * std::sqrt(std::abs(dc_.logicalToPage().determinant()));
+    const double perGlyph = std::max(
+        std::min(em, double(target_.width())) * std::min(em, double(target_.height())), kDefaultGlyphPixels);
+    if (!budget_.spend(qint64(kGlyphPixelCost * perGlyph * double(r.text.size() + 1)))) return;
     const bool updateCp = dc_.state().textAlign & kAlignUpdateCp;
     const QPointF origin = updateCp ? dc_.state().current : r.reference;
     const double advance = canvas_.text(r, origin);
@@ -322,7 +354,26 @@ void Player::operator()(const record::Text& r)
 
 void Player::operator()(const record::Blit& r)
 {
-    canvas_.blit(r);
+    if (affords(r.dest)) canvas_.blit(r);
+}
+
+void Player::operator()(const record::Gradient& r)
+{
+    size_t afforded = 0;
+    for (const auto& piece : r.pieces) {
+        QPolygonF corners;
+        for (size_t i = 0; i < (r.mode == 2 ? 3u : 2u); ++i)
+            corners.append(r.vertices[size_t(piece[i])].at);
+        if (!affords(corners.boundingRect(), kShadingCost)) break;
+        ++afforded;
+    }
+    if (afforded == r.pieces.size()) {
+        canvas_.gradient(r);
+        return;
+    }
+    record::Gradient fitting = r;
+    fitting.pieces.resize(afforded);
+    canvas_.gradient(fitting);
 }
 
 } // namespace metafile

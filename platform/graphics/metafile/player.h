@@ -7,10 +7,11 @@
 namespace metafile {
 
 // Plays a checked record list through a device context onto a painter: the frame of the picture
-// lands on the target rectangle.
+// lands on the target rectangle, a page of pixels. Playing stops where the page's work budget runs
+// out.
 class Player {
 public:
-    Player(QPainter& painter, const PlaySetup& setup, const QRectF& target);
+    Player(QPainter& painter, const PlaySetup& setup, const QRect& target);
 
     void play(const std::vector<record::Record>& records);
 
@@ -43,13 +44,21 @@ public:
     void operator()(const record::SetPixel& r);
     void operator()(const record::Path& r);
     void operator()(const record::SelectClipPath& r);
-    void operator()(const record::ClipRect& r) { dc_.clipRect(r.box, r.exclude); }
-    void operator()(const record::OffsetClip& r) { dc_.offsetClip(r.by); }
+    void operator()(const record::ClipRect& r)
+    {
+        dc_.clipRect(r.box, r.exclude);
+        payForClip();
+    }
+    void operator()(const record::OffsetClip& r)
+    {
+        dc_.offsetClip(r.by);
+        payForClip();
+    }
     void operator()(const record::SelectClipRegion& r);
     void operator()(const record::PaintRegion& r);
     void operator()(const record::Text& r);
     void operator()(const record::Blit& r);
-    void operator()(const record::Gradient& r) { canvas_.gradient(r); }
+    void operator()(const record::Gradient& r);
 
 private:
     // A figure in logical units: into the open path, or onto the page.
@@ -59,8 +68,14 @@ private:
     // A figure that starts at the current position and moves it to its end: lines and arcs "to".
     void continueFigure(const QPainterPath& figure);
     const BrushSpec* brushOf(const std::optional<record::ObjectRef>& ref) const;
-    std::optional<QPainterPath> regionOf(const std::variant<RegionSpec, int>& region) const;
+    std::optional<QRegion> regionOf(const std::variant<RegionSpec, int>& region) const;
+    // Clip operations cost the rectangles of the clip they leave.
+    void payForClip();
+    // Whether the budget has the pixels a box in logical units covers on the target, times `each`.
+    bool affords(const QRectF& logical, qint64 each = 1);
 
+    QRect target_;
+    WorkBudget budget_;
     DeviceContext dc_;
     Canvas canvas_;
 };

@@ -28,7 +28,8 @@ struct FontShape {
 // into stretches.
 FontShape shapeOf(const QFont& font)
 {
-    static QHash<QString, FontShape> known;
+    // One table a thread: pictures may be drawn on several at once.
+    thread_local QHash<QString, FontShape> known;
     const QString key = font.key();
     if (const auto it = known.constFind(key); it != known.cend()) return *it;
     const QFontMetricsF metrics(font);
@@ -125,7 +126,6 @@ double Canvas::text(const record::Text& text, QPointF origin)
         baseline = -metrics.descent();
 
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.save();
     if (text.box) {
         painter_.setTransform(toTarget);
