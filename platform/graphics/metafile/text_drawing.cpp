@@ -25,10 +25,10 @@ struct FontShape {
 };
 
 // Measured once per face and style: they turn cell heights into character heights and widths
-// into stretches.
+// into stretches. Kept per thread, as pictures are also drawn away from the user-interface thread.
 FontShape shapeOf(const QFont& font)
 {
-    static QHash<QString, FontShape> known;
+    static thread_local QHash<QString, FontShape> known;
     const QString key = font.key();
     if (const auto it = known.constFind(key); it != known.cend()) return *it;
     const QFontMetricsF metrics(font);
