@@ -96,9 +96,9 @@ void PreviewLoader::startWaiting()
 
 void PreviewLoader::finished()
 {
-    const Made made = running_->result();
+    const QFuture<Made> future = running_->future();
     running_->deleteLater();
     running_ = nullptr;
-    if (made.number == lastAsked_) emit ready(made.shown);
+    if (future.resultCount() > 0 && future.result().number == lastAsked_) emit ready(future.result().shown);
     startWaiting();
 }
