@@ -144,14 +144,21 @@ void writeHeavyMetafile()
             out << field;
         ++count;
     };
+    enum : quint32 {
+        kEnd = 14,
+        kSelectObject = 37,
+        kCreateBrush = 39,
+        kRectangle = 43,
+        kNullPen = 0x80000008
+    };
     const quint32 colour = slowColour.red() | slowColour.green() << 8 | slowColour.blue() << 16;
-    record(39, {1, 0, colour, 0}); // a solid brush, selected with the stock null pen
-    record(37, {1});
-    record(37, {0x80000008});
-    for (int i = 0; i < 300'000; ++i)
-        record(43, {quint32(i % 50 * 2), quint32(i / 50 % 50 * 2), quint32(i % 50 * 2 + 3),
-                    quint32(i / 50 % 50 * 2 + 3)});
-    record(14, {0, 16, 20});
+    record(kCreateBrush, {1, 0, colour, 0});
+    record(kSelectObject, {1});
+    record(kSelectObject, {kNullPen});
+    for (int i = 0; i < 300'000; ++i) // squares of 3 mm, a pass of them over the frame every 2500
+        record(kRectangle, {quint32(i % 50 * 2), quint32(i / 50 % 50 * 2), quint32(i % 50 * 2 + 3),
+                            quint32(i / 50 % 50 * 2 + 3)});
+    record(kEnd, {0, 16, 20});
 
     QByteArray file;
     QDataStream header(&file, QIODevice::WriteOnly);
