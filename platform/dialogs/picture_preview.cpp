@@ -1,8 +1,10 @@
 #include "platform/dialogs/picture_preview.h"
 
+#include "platform/app/failure.h"
 #include "platform/app/guard.h"
 #include "platform/dialogs/modal_run.h"
 #include "platform/dialogs/picture_view.h"
+#include "platform/dialogs/preview_loader.h"
 #include "platform/system/drives.h"
 
 #include <QDialog>
@@ -17,23 +19,21 @@ namespace {
 
 const QString noPicture = QStringLiteral("(None)");
 
-TPicture pictureAt(const QString& linuxPath)
+// Whether a name is worth loading: one with a picture's extension.
+bool namesPicture(const QString& path)
 {
-    TPicture picture;
     try {
-        if (const std::optional<QString> path = DriveMap::instance().windowsPath(linuxPath))
-            picture.LoadFromFile(*path);
-    } catch (...) {
-        // Not a regular file, damaged, unknown or too large: the pane just shows no picture.
+        return pictureKindOf(path) != TPicture::Kind::Empty;
+    } catch (const Failure&) {
+        return false;
     }
-    return picture;
 }
 
 } // namespace
 
 PicturePreview::PicturePreview(QWidget* parent)
     : QWidget(parent), name_(new QLabel(noPicture)), view_(new PictureView),
-      fullSize_(new QPushButton(QStringLiteral("Preview")))
+      fullSize_(new QPushButton(QStringLiteral("Preview"))), loader_(new PreviewLoader(this))
 {
     auto* caption = new QLabel(QStringLiteral("Picture:"));
     caption->setObjectName(QStringLiteral("pictureCaption"));
@@ -52,18 +52,44 @@ PicturePreview::PicturePreview(QWidget* parent)
     layout->addWidget(fullSize_, 0, Qt::AlignRight);
 
     connect(fullSize_, &QPushButton::clicked, this, [this] { guarded([this] { showFullSize(); }); });
+    connect(loader_, &PreviewLoader::ready, this,
+            [this](const PreviewPicture& shown) { guarded([&] { showLoaded(shown); }); });
+    connect(view_, &PictureView::resized, this, [this] { guarded([this] { drawForNewSize(); }); });
 }
 
 void PicturePreview::showFile(const QString& linuxPath)
 {
-    picture_ = pictureAt(linuxPath);
+    picture_ = TPicture();
     fileName_ = QFileInfo(linuxPath).fileName();
-    const bool shown = !picture_.isEmpty();
-    name_->setText(
-        shown ? QStringLiteral("%1 (%2x%3)").arg(fileName_).arg(picture_.Width()).arg(picture_.Height())
-              : noPicture);
     view_->setPicture(picture_);
-    fullSize_->setEnabled(shown);
+    fullSize_->setEnabled(false);
+    const std::optional<QString> path =
+        namesPicture(linuxPath) ? DriveMap::instance().windowsPath(linuxPath) : std::nullopt;
+    name_->setText(path ? fileName_ : noPicture);
+    if (!path) return loader_->drop();
+    drawnFor_ = view_->contentsRect().size();
+    loader_->load(*path, drawnFor_);
+}
+
+void PicturePreview::showLoaded(const PreviewPicture& shown)
+{
+    picture_ = shown.picture;
+    const bool loaded = !picture_.isEmpty();
+    name_->setText(
+        loaded ? QStringLiteral("%1 (%2x%3)").arg(fileName_).arg(picture_.Width()).arg(picture_.Height())
+               : noPicture);
+    view_->setDrawnPicture(picture_, shown.drawn);
+    fullSize_->setEnabled(loaded);
+    drawForNewSize();
+}
+
+// The frame's size changed since the picture was drawn (the dialog laid out or resized).
+void PicturePreview::drawForNewSize()
+{
+    const QSize area = view_->contentsRect().size();
+    if (!view_->drawnAtOtherSize() || area == drawnFor_) return;
+    drawnFor_ = area;
+    loader_->redraw(picture_, area);
 }
 
 void PicturePreview::showFullSize()

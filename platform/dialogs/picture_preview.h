@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class PictureView;
+class PreviewLoader;
+struct PreviewPicture;
 class QLabel;
 class QPushButton;
 
@@ -15,11 +17,14 @@ class PicturePreview : public QWidget {
 public:
     explicit PicturePreview(QWidget* parent = nullptr);
 
-    // Shows the file at a Linux path, or "(None)" when it is no picture that loads. A failed
-    // load is never reported: the pane only shows no picture.
+    // Shows the file at a Linux path, or "(None)" when it is no picture that loads. The file is
+    // loaded in the background: meanwhile the pane shows its name and no picture, and the user
+    // may move on to another file. A failed load is never reported: the pane only shows no picture.
     void showFile(const QString& linuxPath);
 
 private:
+    void showLoaded(const PreviewPicture& shown);
+    void drawForNewSize();
     void showFullSize();
 
     TPicture picture_;
@@ -27,4 +32,6 @@ private:
     QLabel* name_;
     PictureView* view_;
     QPushButton* fullSize_;
+    PreviewLoader* loader_;
+    QSize drawnFor_; // the area the picture on show was last asked to be drawn for
 };

@@ -10,9 +10,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -21,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -40,11 +44,11 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 const QColor pictureColour = Qt::darkCyan;
 
-bool isPictureColour(const QColor& seen)
+bool isPictureColour(const QColor& seen, const QColor& wanted = pictureColour)
 {
     // JPEG may shift a plain colour a little.
-    return std::abs(seen.red() - pictureColour.red()) + std::abs(seen.green() - pictureColour.green()) +
-               std::abs(seen.blue() - pictureColour.blue()) <
+    return std::abs(seen.red() - wanted.red()) + std::abs(seen.green() - wanted.green()) +
+               std::abs(seen.blue() - wanted.blue()) <
            12;
 }
 
@@ -102,6 +106,76 @@ void makeCurrent(QFileDialog* dialog, const QString& name)
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return index().isValid(); }, 2000)) << name.toStdString();
     list->setCurrentIndex(index());
+}
+
+// The preview's name line once the current file is loaded; given time to load.
+QString previewedOnceLoaded(QFileDialog* dialog, const QString& expected)
+{
+    auto* name = part<QLabel>(dialog, "pictureName");
+    static_cast<void>(QTest::qWaitFor([&] { return name->text() == expected; }, 5000)); // the caller compares
+    return name->text();
+}
+
+// Valid pictures that take a good part of a second to load or to draw, from little files: a
+// JPEG of many pixels, and a metafile of many small squares.
+const QColor slowColour = Qt::darkMagenta;
+const QString slowShown = QStringLiteral("lento.jpg (7000x7000)");
+
+void writeSlowPicture()
+{
+    const QString path = orvikHome() + "/drives/c/fotos/lento.jpg";
+    QImage image(7000, 7000, QImage::Format_RGB32);
+    image.fill(slowColour);
+    QImageWriter writer(path);
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(image)) << path.toStdString();
+}
+
+// Its frame is 100 mm square on a device of a pixel a millimetre: 377 pixels at 96 to the inch.
+void writeHeavyMetafile()
+{
+    QByteArray records;
+    QDataStream out(&records, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    int count = 0;
+    const auto record = [&](quint32 type, std::initializer_list<quint32> fields) {
+        out << type << quint32(8 + 4 * fields.size());
+        for (const quint32 field : fields)
+            out << field;
+        ++count;
+    };
+    enum : quint32 {
+        kEnd = 14,
+        kSelectObject = 37,
+        kCreateBrush = 39,
+        kRectangle = 43,
+        kNullPen = 0x80000008
+    };
+    const quint32 colour = slowColour.red() | slowColour.green() << 8 | slowColour.blue() << 16;
+    record(kCreateBrush, {1, 0, colour, 0});
+    record(kSelectObject, {1});
+    record(kSelectObject, {kNullPen});
+    for (int i = 0; i < 300'000; ++i) // squares of 3 mm, a pass of them over the frame every 2500
+        record(kRectangle, {quint32(i % 50 * 2), quint32(i / 50 % 50 * 2), quint32(i % 50 * 2 + 3),
+                            quint32(i / 50 % 50 * 2 + 3)});
+    record(kEnd, {0, 16, 20});
+
+    QByteArray file;
+    QDataStream header(&file, QIODevice::WriteOnly);
+    header.setByteOrder(QDataStream::LittleEndian);
+    header << quint32(1) << quint32(88);
+    for (const quint32 field : {0, 0, 100, 100, 0, 0, 10000, 10000})
+        header << field;
+    header << quint32(0x464D4520) << quint32(0x10000) << quint32(88 + records.size()) << quint32(count + 1)
+           << quint16(2) << quint16(0);
+    for (const quint32 field : {0, 0, 0, 100, 100, 100, 100})
+        header << field;
+    writeFile(orvikHome() + "/drives/c/fotos/pesado.emf", file + records);
+}
+
+QColor middleColour(QWidget* view)
+{
+    return view->grab().toImage().pixelColor(view->rect().center());
 }
 
 class PictureDialogTest : public ApplicationTest {
@@ -236,10 +310,10 @@ TEST_F(PictureDialogTest, PreviewShowsTheCurrentPictureOrNone)
         };
         for (const auto& c : cases) {
             makeCurrent(dialog, c.file);
-            EXPECT_EQ(name->text(), c.shown);
+            EXPECT_EQ(previewedOnceLoaded(dialog, c.shown), c.shown);
             EXPECT_EQ(button->isEnabled(), c.picture) << c.file.toStdString();
             settle();
-            EXPECT_EQ(isPictureColour(view->grab().toImage().pixelColor(view->rect().center())), c.picture)
+            EXPECT_EQ(isPictureColour(middleColour(view)), c.picture)
                 << c.file.toStdString() << ": the picture is drawn in the middle of the frame";
             EXPECT_EQ(Application->ModalWindow(), dialog) << "a failed preview shows no error box";
         }
@@ -262,6 +336,7 @@ TEST_F(PictureDialogTest, PreviewButtonShowsThePictureAtFullSizeInAModalWindow)
         onNextModal([&](QWidget* top) {
             QFileDialog* dialog = fileDialog(top);
             makeCurrent(dialog, "PHOTO.JPG");
+            EXPECT_EQ(previewedOnceLoaded(dialog, "PHOTO.JPG (300x200)"), "PHOTO.JPG (300x200)");
             bool shown = false;
             onNextModal([&](QWidget* window) {
                 shown = true;
@@ -282,6 +357,103 @@ TEST_F(PictureDialogTest, PreviewButtonShowsThePictureAtFullSizeInAModalWindow)
         PictureDialog pictures;
         pictures.Execute();
     }
+}
+
+TEST_F(PictureDialogTest, ASlowPictureLoadsWhileTheShellGoesOn)
+{
+    writeSlowPicture();
+    writeHeavyMetafile();
+    const struct {
+        QString file;
+        QString shown;
+    } cases[] = {
+        {"lento.jpg", slowShown},
+        {"pesado.emf", "pesado.emf (377x377)"},
+    };
+    onNextModal([&](QWidget* top) {
+        QFileDialog* dialog = fileDialog(top);
+        auto* name = part<QLabel>(dialog, "pictureName");
+        auto* button = part<QPushButton>(dialog, "previewButton");
+        auto* view = part<PictureView>(dialog, "pictureView");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file.toStdString());
+            makeCurrent(dialog, "playa.bmp");
+            ASSERT_EQ(previewedOnceLoaded(dialog, "playa.bmp (40x30)"), "playa.bmp (40x30)");
+            QElapsedTimer clock;
+            qint64 lastTick = 0;
+            qint64 longestGap = 0;
+            QTimer ticker;
+            QObject::connect(&ticker, &QTimer::timeout, [&] {
+                longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+                lastTick = clock.elapsed();
+            });
+            clock.start();
+            ticker.start(10);
+
+            makeCurrent(dialog, c.file);
+            EXPECT_EQ(name->text(), c.file) << "the name, and no picture yet";
+            EXPECT_FALSE(button->isEnabled());
+            EXPECT_FALSE(isPictureColour(middleColour(view)) ||
+                         isPictureColour(middleColour(view), slowColour));
+            EXPECT_EQ(previewedOnceLoaded(dialog, c.shown), c.shown);
+            settle();
+            EXPECT_TRUE(isPictureColour(middleColour(view), slowColour));
+            view->repaint(); // as an expose does
+            const qint64 took = clock.elapsed();
+            ticker.stop();
+            longestGap = std::max(longestGap, took - lastTick);
+            std::cout << c.file.toStdString() << " shown in " << took << " ms, the event loop at most "
+                      << longestGap << " ms away\n";
+            EXPECT_GT(took, 200) << "the picture is too quick to show whether loading blocks";
+            EXPECT_LT(longestGap, 150) << "a timer kept ticking while the picture loaded";
+            EXPECT_TRUE(button->isEnabled());
+        }
+        dialog->reject();
+    });
+    PictureDialog pictures;
+    pictures.Execute();
+}
+
+TEST_F(PictureDialogTest, MovingOnBeforeASlowPictureLoadsShowsOnlyTheNewFile)
+{
+    writeSlowPicture();
+    qint64 slowLoad = 0;
+    onNextModal([&](QWidget* top) {
+        QFileDialog* dialog = fileDialog(top);
+        auto* name = part<QLabel>(dialog, "pictureName");
+        auto* view = part<PictureView>(dialog, "pictureView");
+        QElapsedTimer clock;
+        clock.start();
+        makeCurrent(dialog, "lento.jpg");
+        ASSERT_EQ(previewedOnceLoaded(dialog, slowShown), slowShown);
+        slowLoad = clock.elapsed();
+        makeCurrent(dialog, "playa.bmp");
+        ASSERT_EQ(previewedOnceLoaded(dialog, "playa.bmp (40x30)"), "playa.bmp (40x30)");
+
+        QStringList seen;
+        const auto note = [&] {
+            if (seen.value(seen.size() - 1) != name->text()) seen << name->text();
+        };
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, note);
+        watch.start(5);
+        makeCurrent(dialog, "lento.jpg");
+        note();
+        makeCurrent(dialog, "playa.bmp");
+        note();
+        EXPECT_EQ(previewedOnceLoaded(dialog, "playa.bmp (40x30)"), "playa.bmp (40x30)");
+        QTest::qWait(slowLoad + 500); // the first file's load is over by now, however it went
+        watch.stop();
+        EXPECT_FALSE(seen.contains(slowShown)) << seen.join(", ").toStdString();
+        EXPECT_EQ(name->text(), "playa.bmp (40x30)");
+        EXPECT_TRUE(isPictureColour(middleColour(view)));
+
+        makeCurrent(dialog, "lento.jpg");
+        dialog->reject();
+    });
+    PictureDialog pictures;
+    pictures.Execute();
+    QTest::qWait(slowLoad + 500); // the load left running ends with no pane to go to
 }
 
 // Types a name into the name field and presses Enter, as the user does. A message box that comes
@@ -342,7 +514,8 @@ TEST_F(PictureDialogTest, OpensOnTheFileLastConfirmedAndKeepsItWhenCancelled)
                 return names;
             };
             EXPECT_EQ(selected(), QStringList("playa.bmp"));
-            EXPECT_EQ(part<QLabel>(dialog, "pictureName")->text(), "playa.bmp (40x30)") << "and previewed";
+            EXPECT_EQ(previewedOnceLoaded(dialog, "playa.bmp (40x30)"), "playa.bmp (40x30)")
+                << "and previewed";
             if (std::string(leaving) == "cancelled") {
                 part<QLineEdit>(dialog, "fileNameEdit")->setText("PHOTO.JPG");
                 return dialog->reject();

@@ -25,10 +25,9 @@ struct FontShape {
 };
 
 // Measured once per face and style: they turn cell heights into character heights and widths
-// into stretches.
+// into stretches. Kept per thread, as pictures are also drawn away from the user-interface thread.
 FontShape shapeOf(const QFont& font)
 {
-    // One table a thread: pictures may be drawn on several at once.
     thread_local QHash<QString, FontShape> known;
     const QString key = font.key();
     if (const auto it = known.constFind(key); it != known.cend()) return *it;
