@@ -117,21 +117,29 @@ public:
         return *this;
     }
 
-    QByteArray file(int handles = 4) const
+    // A description, when given, follows the header's first 88 bytes, as older writers put it.
+    QByteArray file(int handles = 4, const QString& description = {}) const
     {
+        QByteArray text(description.size() * 2, '\0');
+        for (int i = 0; i < description.size(); ++i)
+            text[2 * i] = char(description[i].unicode());
+        text.append(QByteArray(-text.size() & 3, '\0'));
+        const qint64 header = 88 + text.size();
         QByteArray out;
         put32(out, 1);
-        put32(out, 88);
+        put32(out, header);
         for (const qint64 f : {0, 0, 100, 100, 0, 0, 10000, 10000})
             put32(out, f);
         put32(out, 0x464D4520);
         put32(out, 0x10000);
-        put32(out, 88 + records_.size() + 20);
+        put32(out, header + records_.size() + 20);
         put32(out, count_ + 2);
         put16(out, handles);
         put16(out, 0);
-        for (const qint64 f : {0, 0, 0, 100, 100, 100, 100})
+        for (const qint64 f : {qint64(description.size()), description.isEmpty() ? 0LL : 88LL, 0LL, 100LL,
+                               100LL, 100LL, 100LL})
             put32(out, f);
+        out.append(text);
         out.append(records_);
         for (const qint64 f : {14, 20, 0, 16, 20})
             put32(out, f);
@@ -229,6 +237,14 @@ TEST(MetafileMapping, TheWorldTransformComesBeforeTheWindow)
     EXPECT_TRUE(white(image, 10, 10));
     EXPECT_TRUE(black(image, 65, 70));
     EXPECT_TRUE(white(image, 65, 50));
+}
+
+TEST(MetafileMapping, AHeaderEndsWhereItsDescriptionStarts)
+{
+    // Past 100 bytes the description's letters would read as a device of some 4 m.
+    const QImage image = draw(blackFill().rectangle(0, 0, 50, 100).file(4, "A description"));
+    EXPECT_TRUE(black(image, 25, 50));
+    EXPECT_TRUE(white(image, 75, 50));
 }
 
 TEST(MetafileText, AlignmentPlacesTheInkAroundTheReferencePoint)
@@ -356,6 +372,37 @@ TEST(MetafileWmf, ALaterWindowScalesWithinTheFirst)
     const QImage image = render(*Metafile::read(file), QSize(100, 100));
     EXPECT_TRUE(black(image, 25, 25));
     EXPECT_TRUE(white(image, 75, 75));
+}
+
+constexpr int kWmfOffsetViewportOrg = 0x0211;
+
+TEST(MetafileWmf, TheFileWindowFillsTheBoxAndTheViewportMovesInPixels)
+{
+    const std::vector<int> brush = {kWmfCreateBrush, 0, 0, 0, 0};
+    const std::vector<int> select = {kWmfSelectObject, 0};
+    const struct {
+        const char* what;
+        QByteArray file;
+        QPoint inked, blank;
+    } cases[] = {
+        {"a window of other units and origin than the box",
+         placeableWmf({{kWmfSetWindowOrg, 0, 0},
+                       {kWmfSetWindowExt, 500, 500},
+                       brush,
+                       select,
+                       {kWmfRectangle, 250, 250, 0, 0}}),
+         {25, 25},
+         {75, 75}},
+        {"the viewport moved by half the picture's 96 pixels",
+         placeableWmf({brush, select, {kWmfOffsetViewportOrg, 0, 48}, {kWmfRectangle, 1100, 600, 100, 100}}),
+         {75, 50},
+         {25, 50}},
+    };
+    for (const auto& c : cases) {
+        const QImage image = render(*Metafile::read(c.file), QSize(100, 100));
+        EXPECT_TRUE(black(image, c.inked.x(), c.inked.y())) << c.what;
+        EXPECT_TRUE(white(image, c.blank.x(), c.blank.y())) << c.what;
+    }
 }
 
 QString failureOf(const QByteArray& file)

@@ -104,7 +104,11 @@ void DeviceContext::setOrigin(record::Space space, QPointF at)
 
 void DeviceContext::offsetOrigin(record::Space space, QPointF by)
 {
-    (space == record::Space::Window ? state_.windowOrg : state_.viewportOrg) += by;
+    if (space == record::Space::Window)
+        state_.windowOrg += by;
+    else // in pixels of the device, whatever units the player's device counts in
+        state_.viewportOrg +=
+            QPointF(by.x() * setup_.devicePerPixel.width(), by.y() * setup_.devicePerPixel.height());
     mappingChanged();
 }
 
