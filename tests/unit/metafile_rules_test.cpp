@@ -77,7 +77,7 @@ public:
     {
         return add(kRectangle, {left, top, right, bottom});
     }
-    Emf& font(int slot, int height)
+    Emf& font(int slot, int height, const QString& name = "DejaVu Sans")
     {
         put32(records_, 82);
         put32(records_, 12 + 92);
@@ -85,14 +85,14 @@ public:
         for (const qint64 f : {qint64(height), 0LL, 0LL, 0LL, 400LL, 0LL, 0LL})
             put32(records_, f);
         QByteArray face(64, '\0');
-        const QString name = "DejaVu Sans";
         for (int i = 0; i < name.size(); ++i)
             face[2 * i] = char(name[i].unicode());
         records_.append(face);
         ++count_;
         return add(kSelectObject, {slot});
     }
-    Emf& text(int x, int y, const QString& s)
+    // Text of characters, or of glyph indices with the glyph-index option (0x10).
+    Emf& text(int x, int y, const QString& s, qint64 options = 0)
     {
         const qint64 padded = (2 * s.size() + 3) / 4 * 4;
         put32(records_, 84);
@@ -101,7 +101,8 @@ public:
             put32(records_, f);
         put32(records_, 0x3F800000); // scales of 1.0
         put32(records_, 0x3F800000);
-        for (const qint64 f : {qint64(x), qint64(y), qint64(s.size()), 76LL, 0LL, 0LL, 0LL, -1LL, -1LL, 0LL})
+        for (const qint64 f :
+             {qint64(x), qint64(y), qint64(s.size()), 76LL, options, 0LL, 0LL, -1LL, -1LL, 0LL})
             put32(records_, f);
         QByteArray chars(padded, '\0');
         for (int i = 0; i < s.size(); ++i)
@@ -268,6 +269,29 @@ TEST(MetafileText, AlignmentPlacesTheInkAroundTheReferencePoint)
     EXPECT_LE(r.top(), 26);
 }
 
+TEST(MetafileText, GlyphIndicesDrawThroughAFontOfTheSameGlyphOrder)
+{
+    constexpr qint64 kGlyphIndex = 0x10;
+    const QString glyphH(3, QChar(43)); // "HHH" in fonts of the standard glyph order
+    const struct {
+        const char* face;
+        bool sameAsCharacters;
+    } cases[] = {
+        {"DejaVu Sans", true},
+        {"Arial", true}, // its metric-compatible substitute keeps its glyph order
+        {"No Such Hebrew Face", false},
+    };
+    for (const auto& c : cases) {
+        Emf characters, glyphs;
+        characters.font(1, -20, c.face).text(20, 20, "HHH");
+        glyphs.font(1, -20, c.face).text(20, 20, glyphH, kGlyphIndex);
+        const QRect expected = inkBox(draw(characters.file()));
+        const QRect drawn = inkBox(draw(glyphs.file()));
+        ASSERT_FALSE(drawn.isEmpty()) << c.face; // unknown glyphs show as missing-glyph boxes
+        EXPECT_EQ(drawn == expected, c.sameAsCharacters) << c.face;
+    }
+}
+
 TEST(MetafileClipping, IntersectAndExcludeRectangles)
 {
     Emf inside = blackFill();
@@ -403,6 +427,49 @@ TEST(MetafileWmf, TheFileWindowFillsTheBoxAndTheViewportMovesInPixels)
         EXPECT_TRUE(black(image, c.inked.x(), c.inked.y())) << c.what;
         EXPECT_TRUE(white(image, c.blank.x(), c.blank.y())) << c.what;
     }
+}
+
+constexpr int kWmfSetTextJustification = 0x020A;
+
+// A 200-unit (20-pixel) font of the given face, its name packed into words.
+std::vector<int> wmfFont(const char* face)
+{
+    std::vector<int> words = {0x02FB, -200, 0, 0, 0, 400, 0, 0, 0, 0};
+    QByteArray name(face);
+    name.append(QByteArray(32 - name.size(), '\0'));
+    for (int i = 0; i < name.size(); i += 2)
+        words.push_back(quint8(name[i]) | quint8(name[i + 1]) << 8);
+    return words;
+}
+
+std::vector<int> wmfTextOut(int x, int y, const QByteArray& chars)
+{
+    std::vector<int> words = {0x0521, int(chars.size())};
+    const QByteArray padded = chars + QByteArray(chars.size() % 2, '\0');
+    for (int i = 0; i < padded.size(); i += 2)
+        words.push_back(quint8(padded[i]) | quint8(padded[i + 1]) << 8);
+    words.push_back(y);
+    words.push_back(x);
+    return words;
+}
+
+TEST(MetafileWmf, JustificationWidensTheBreaksOfTheFollowingText)
+{
+    const auto inkWidth = [](std::vector<int> justification) {
+        const QByteArray file = placeableWmf({wmfFont("DejaVu Sans"),
+                                              {kWmfSelectObject, 0},
+                                              justification,
+                                              wmfTextOut(200, 300, "H H"),
+                                              wmfTextOut(200, 700, "H H")});
+        const QImage image = render(*Metafile::read(file), QSize(100, 100));
+        return std::pair(inkBox(image.copy(0, 0, 100, 50)).width(),
+                         inkBox(image.copy(0, 50, 100, 50)).width());
+    };
+    const auto [plain, plainAgain] = inkWidth({kWmfSetTextJustification, 0, 0});
+    // 300 units over two breaks: 150 each, 15 pixels, the second break in the second line.
+    const auto [first, second] = inkWidth({kWmfSetTextJustification, 2, 300});
+    EXPECT_NEAR(first - plain, 15, 1);
+    EXPECT_NEAR(second - plainAgain, 15, 1);
 }
 
 QString failureOf(const QByteArray& file)

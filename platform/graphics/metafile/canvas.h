@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 
 namespace metafile {
 
@@ -24,8 +25,9 @@ public:
     void frameDeviceArea(const QPainterPath& device, const BrushSpec& brush, QSizeF logicalWidth);
     void pixel(QPointF logical, QRgb colour);
     void gradient(const record::Gradient& gradient);
-    // Draws text and returns its advance along the baseline, logical units.
-    double text(const record::Text& text, QPointF origin);
+    // Draws text and returns its advance along the baseline, logical units. Break characters take
+    // their share of the justification.
+    double text(const record::Text& text, QPointF origin, TextJustification& justification);
     void blit(const record::Blit& blit);
 
 private:
@@ -39,6 +41,17 @@ private:
     void setRop2();
     void drawBitmap(const QImage& image, const QRectF& source, const QRectF& dest);
     const QFont& fontFor(const FontSpec& spec, double& emLogical);
+    // Text split into what is drawn, characters or glyphs, with each one's advance in layout units.
+    struct LaidText {
+        QStringList pieces;
+        QList<quint32> glyphs;
+        std::vector<double> advances;
+        double width = 0;
+    };
+    LaidText layOut(const record::Text& text, const QFont& font, double layoutScale,
+                    TextJustification& justification);
+    const QRawFont& rawFontFor(const QFont& font);
+    void drawGlyphs(const LaidText& laid, QPointF at, const QFont& font);
 
     QPainter& painter_;
     const DeviceContext& dc_;
@@ -50,6 +63,10 @@ private:
     QFont font_;
     double fontEm_ = 0;
     bool fontValid_ = false;
+    // The same font for drawing by glyph index, and how many of its glyphs the file's indices reach.
+    QRawFont raw_;
+    quint32 rawGlyphs_ = 0;
+    bool rawValid_ = false;
 };
 
 } // namespace metafile

@@ -157,6 +157,25 @@ void DeviceContext::modifyWorldTransform(const QTransform& transform, int mode)
     mappingChanged();
 }
 
+void DeviceContext::setTextJustification(int extra, int breaks)
+{
+    state_.justification = breaks > 0 ? TextJustification{extra, breaks, 0} : TextJustification{};
+}
+
+int TextJustification::next()
+{
+    if (breaks <= 0) return 0;
+    // Each break gets the even share; the remainder goes out one unit at a time as the error builds.
+    const int share = extra / breaks;
+    error += extra % breaks;
+    if (std::abs(error) >= breaks) {
+        const int unit = error > 0 ? 1 : -1;
+        error -= unit * breaks;
+        return share + unit;
+    }
+    return share;
+}
+
 void DeviceContext::save()
 {
     saved_.push_back(state_);

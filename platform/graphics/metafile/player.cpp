@@ -311,7 +311,7 @@ void Player::operator()(const record::Text& r)
     if (dc_.pathOpen()) return;
     const bool updateCp = dc_.state().textAlign & kAlignUpdateCp;
     const QPointF origin = updateCp ? dc_.state().current : r.reference;
-    const double advance = canvas_.text(r, origin);
+    const double advance = canvas_.text(r, origin, dc_.state().justification);
     if (!updateCp) return;
     const int horizontal = dc_.state().textAlign & kAlignHorizontalMask;
     if (horizontal == 0)
