@@ -86,7 +86,7 @@ bool readWmfStateRecord(WmfParse& parse, quint16 function, ByteReader& r)
         return true;
     case kSetTextJustification: {
         const int breaks = r.i16();
-        parse.add(SetTextJustification{r.u16(), breaks});
+        parse.add(SetTextJustification{r.i16(), breaks}); // negative narrows, as GDI allows
         return true;
     }
     case kSetBkColor:
