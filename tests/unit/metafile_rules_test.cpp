@@ -105,8 +105,10 @@ public:
              {qint64(x), qint64(y), qint64(s.size()), 76LL, options, 0LL, 0LL, -1LL, -1LL, 0LL})
             put32(records_, f);
         QByteArray chars(padded, '\0');
-        for (int i = 0; i < s.size(); ++i)
-            chars[2 * i] = char(s[i].unicode());
+        for (int i = 0; i < s.size(); ++i) {
+            chars[2 * i] = char(s[i].unicode() & 0xFF);
+            chars[2 * i + 1] = char(s[i].unicode() >> 8);
+        }
         records_.append(chars);
         ++count_;
         return *this;
@@ -269,26 +271,32 @@ TEST(MetafileText, AlignmentPlacesTheInkAroundTheReferencePoint)
     EXPECT_LE(r.top(), 26);
 }
 
-TEST(MetafileText, GlyphIndicesDrawThroughAFontOfTheSameGlyphOrder)
+TEST(MetafileText, GlyphIndicesDrawAsTheirCharactersWhereTheFontsOrderIsKnown)
 {
     constexpr qint64 kGlyphIndex = 0x10;
-    const QString glyphH(3, QChar(43)); // "HHH" in fonts of the standard glyph order
+    const QString glyphsH(3, QChar(43)); // "HHH" in the standard glyph order
+    const QString beyond(3, QChar(675)); // past the standard order: a Hebrew letter in one font
+    const QString missing(3, QChar(0));  // the missing glyph, a box
     const struct {
         const char* face;
-        bool sameAsCharacters;
+        QString glyphs;
+        bool asCharacters; // else as missing glyphs
     } cases[] = {
-        {"DejaVu Sans", true},
-        {"Arial", true}, // its metric-compatible substitute keeps its glyph order
-        {"No Such Hebrew Face", false},
+        {"DejaVu Sans", glyphsH, true}, // the very font: indices as they are
+        {"Arial", glyphsH, true},       // a core font, drawn in its substitute
+        {"Arial", beyond, false},
+        {"No Such Hebrew Face", glyphsH, false},
     };
     for (const auto& c : cases) {
-        Emf characters, glyphs;
-        characters.font(1, -20, c.face).text(20, 20, "HHH");
-        glyphs.font(1, -20, c.face).text(20, 20, glyphH, kGlyphIndex);
-        const QRect expected = inkBox(draw(characters.file()));
-        const QRect drawn = inkBox(draw(glyphs.file()));
-        ASSERT_FALSE(drawn.isEmpty()) << c.face; // unknown glyphs show as missing-glyph boxes
-        EXPECT_EQ(drawn == expected, c.sameAsCharacters) << c.face;
+        Emf drawn, expected;
+        drawn.font(1, -20, c.face).text(20, 20, c.glyphs, kGlyphIndex);
+        if (c.asCharacters)
+            expected.font(1, -20, c.face).text(20, 20, "HHH");
+        else
+            expected.font(1, -20, c.face).text(20, 20, missing, kGlyphIndex);
+        const QRect ink = inkBox(draw(drawn.file()));
+        ASSERT_FALSE(ink.isEmpty()) << c.face;
+        EXPECT_EQ(ink, inkBox(draw(expected.file()))) << c.face;
     }
 }
 

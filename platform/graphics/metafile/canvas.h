@@ -51,6 +51,7 @@ private:
     LaidText layOut(const record::Text& text, const QFont& font, double layoutScale,
                     TextJustification& justification);
     const QRawFont& rawFontFor(const QFont& font);
+    quint32 substituteGlyph(quint32 index) const;
     void drawGlyphs(const LaidText& laid, QPointF at, const QFont& font);
 
     QPainter& painter_;
@@ -63,7 +64,8 @@ private:
     QFont font_;
     double fontEm_ = 0;
     bool fontValid_ = false;
-    // The same font for drawing by glyph index, and how many of its glyphs the file's indices reach.
+    // The same font for drawing by glyph index, and how many of its glyphs the file's indices name
+    // directly (none unless it is the face the file asks for).
     QRawFont raw_;
     quint32 rawGlyphs_ = 0;
     bool rawValid_ = false;

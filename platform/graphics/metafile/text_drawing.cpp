@@ -1,4 +1,5 @@
 #include "platform/graphics/metafile/canvas.h"
+#include "platform/graphics/metafile/glyph_order.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -53,21 +54,6 @@ QFont baseFont(const FontSpec& spec)
     return font;
 }
 
-// Whether glyph indices of the face a file names pick the same glyphs in the font standing in for
-// it: the face itself, or a substitute made to its metrics on the same glyph order.
-bool sameGlyphOrder(const QString& face, const QString& substitute)
-{
-    static const QHash<QString, QString> compatible = {
-        {"arial", "liberation sans"},
-        {"arial narrow", "liberation sans narrow"},
-        {"times new roman", "liberation serif"},
-        {"courier new", "liberation mono"},
-    };
-    const QString named = face.trimmed().toLower();
-    const QString standing = substitute.toLower();
-    return named == standing || compatible.value(named) == standing;
-}
-
 quint32 glyphCount(const QRawFont& font)
 {
     const QByteArray maxp = font.fontTable("maxp");
@@ -108,10 +94,25 @@ const QRawFont& Canvas::rawFontFor(const QFont& font)
 {
     if (!rawValid_) {
         raw_ = QRawFont::fromFont(font);
-        rawGlyphs_ = sameGlyphOrder(fontSpec_.face, raw_.familyName()) ? glyphCount(raw_) : 0;
+        const bool sameFace = fontSpec_.face.trimmed().compare(raw_.familyName(), Qt::CaseInsensitive) == 0;
+        rawGlyphs_ = sameFace ? glyphCount(raw_) : 0;
         rawValid_ = true;
     }
     return raw_;
+}
+
+// Indices name glyphs of the file's font. They hold as they are where that very font is here; a font
+// of the standard order gives its characters back, drawn in the font standing in for it; any other
+// index shows as the missing glyph.
+quint32 Canvas::substituteGlyph(quint32 index) const
+{
+    if (index < rawGlyphs_) return index;
+    const char16_t character = keepsStandardGlyphOrder(fontSpec_.face) ? standardGlyphCharacter(index) : 0;
+    if (character == 0) return 0;
+    const QChar c(character);
+    quint32 glyph = 0;
+    int found = 1;
+    return raw_.glyphIndexesForChars(&c, 1, &glyph, &found) && found == 1 ? glyph : 0;
 }
 
 // Each piece's advance is the file's where it gives one, else the font's with the character extra
@@ -122,11 +123,9 @@ Canvas::LaidText Canvas::layOut(const record::Text& text, const QFont& font, dou
     LaidText laid;
     const auto given = [&](size_t i) { return text.advances[i].x() / layoutScale; };
     if (!text.glyphs.empty()) {
-        // Indices name glyphs of the file's font: they hold where that font or one of the same glyph
-        // order stands in for it, and show as the missing glyph elsewhere.
         const QRawFont& raw = rawFontFor(font);
         for (const quint32 g : text.glyphs)
-            laid.glyphs.append(g < rawGlyphs_ ? g : 0);
+            laid.glyphs.append(substituteGlyph(g));
         QList<QPointF> own(laid.glyphs.size());
         raw.advancesForGlyphIndexes(laid.glyphs.constData(), own.data(), int(own.size()));
         for (qsizetype i = 0; i < own.size(); ++i)
