@@ -82,7 +82,7 @@ public:
     {
         return add(kRectangle, {left, top, right, bottom});
     }
-    Emf& font(int slot, int height)
+    Emf& font(int slot, int height, const QString& name = "DejaVu Sans")
     {
         put32(records_, 82);
         put32(records_, 12 + 92);
@@ -90,14 +90,14 @@ public:
         for (const qint64 f : {qint64(height), 0LL, 0LL, 0LL, 400LL, 0LL, 0LL})
             put32(records_, f);
         QByteArray face(64, '\0');
-        const QString name = "DejaVu Sans";
         for (int i = 0; i < name.size(); ++i)
             face[2 * i] = char(name[i].unicode());
         records_.append(face);
         ++count_;
         return add(kSelectObject, {slot});
     }
-    Emf& text(int x, int y, const QString& s)
+    // Text of characters, or of glyph indices with the glyph-index option (0x10).
+    Emf& text(int x, int y, const QString& s, qint64 options = 0)
     {
         const qint64 padded = (2 * s.size() + 3) / 4 * 4;
         put32(records_, 84);
@@ -106,11 +106,14 @@ public:
             put32(records_, f);
         put32(records_, 0x3F800000); // scales of 1.0
         put32(records_, 0x3F800000);
-        for (const qint64 f : {qint64(x), qint64(y), qint64(s.size()), 76LL, 0LL, 0LL, 0LL, -1LL, -1LL, 0LL})
+        for (const qint64 f :
+             {qint64(x), qint64(y), qint64(s.size()), 76LL, options, 0LL, 0LL, -1LL, -1LL, 0LL})
             put32(records_, f);
         QByteArray chars(padded, '\0');
-        for (int i = 0; i < s.size(); ++i)
-            chars[2 * i] = char(s[i].unicode());
+        for (int i = 0; i < s.size(); ++i) {
+            chars[2 * i] = char(s[i].unicode() & 0xFF);
+            chars[2 * i + 1] = char(s[i].unicode() >> 8);
+        }
         records_.append(chars);
         ++count_;
         return *this;
@@ -131,21 +134,29 @@ public:
         return *this;
     }
 
-    QByteArray file(int handles = 4) const
+    // A description, when given, follows the header's first 88 bytes, as older writers put it.
+    QByteArray file(int handles = 4, const QString& description = {}) const
     {
+        QByteArray text(description.size() * 2, '\0');
+        for (int i = 0; i < description.size(); ++i)
+            text[2 * i] = char(description[i].unicode());
+        text.append(QByteArray(-text.size() & 3, '\0'));
+        const qint64 header = 88 + text.size();
         QByteArray out;
         put32(out, 1);
-        put32(out, 88);
+        put32(out, header);
         for (const qint64 f : {0, 0, 100, 100, 0, 0, 10000, 10000})
             put32(out, f);
         put32(out, 0x464D4520);
         put32(out, 0x10000);
-        put32(out, 88 + records_.size() + 20);
+        put32(out, header + records_.size() + 20);
         put32(out, count_ + 2);
         put16(out, handles);
         put16(out, 0);
-        for (const qint64 f : {0, 0, 0, 100, 100, 100, 100})
+        for (const qint64 f : {qint64(description.size()), description.isEmpty() ? 0LL : 88LL, 0LL, 100LL,
+                               100LL, 100LL, 100LL})
             put32(out, f);
+        out.append(text);
         out.append(records_);
         for (const qint64 f : {14, 20, 0, 16, 20})
             put32(out, f);
@@ -257,6 +268,14 @@ TEST(MetafileMapping, TheWorldTransformComesBeforeTheWindow)
     EXPECT_TRUE(white(image, 65, 50));
 }
 
+TEST(MetafileMapping, AHeaderEndsWhereItsDescriptionStarts)
+{
+    // Past 100 bytes the description's letters would read as a device of some 4 m.
+    const QImage image = draw(blackFill().rectangle(0, 0, 50, 100).file(4, "A description"));
+    EXPECT_TRUE(black(image, 25, 50));
+    EXPECT_TRUE(white(image, 75, 50));
+}
+
 TEST(MetafileText, AlignmentPlacesTheInkAroundTheReferencePoint)
 {
     constexpr int kCenterBaseline = 6 | 24;
@@ -276,6 +295,35 @@ TEST(MetafileText, AlignmentPlacesTheInkAroundTheReferencePoint)
     EXPECT_NEAR(r.right(), 78, 3);
     EXPECT_GE(r.top(), 20);
     EXPECT_LE(r.top(), 26);
+}
+
+TEST(MetafileText, GlyphIndicesDrawAsTheirCharactersWhereTheFontsOrderIsKnown)
+{
+    constexpr qint64 kGlyphIndex = 0x10;
+    const QString glyphsH(3, QChar(43)); // "HHH" in the standard glyph order
+    const QString beyond(3, QChar(675)); // past the standard order: a Hebrew letter in one font
+    const QString missing(3, QChar(0));  // the missing glyph, a box
+    const struct {
+        const char* face;
+        QString glyphs;
+        bool asCharacters; // else as missing glyphs
+    } cases[] = {
+        {"DejaVu Sans", glyphsH, true}, // the very font: indices as they are
+        {"Arial", glyphsH, true},       // a core font, drawn in its substitute
+        {"Arial", beyond, false},
+        {"No Such Hebrew Face", glyphsH, false},
+    };
+    for (const auto& c : cases) {
+        Emf drawn, expected;
+        drawn.font(1, -20, c.face).text(20, 20, c.glyphs, kGlyphIndex);
+        if (c.asCharacters)
+            expected.font(1, -20, c.face).text(20, 20, "HHH");
+        else
+            expected.font(1, -20, c.face).text(20, 20, missing, kGlyphIndex);
+        const QRect ink = inkBox(draw(drawn.file()));
+        ASSERT_FALSE(ink.isEmpty()) << c.face;
+        EXPECT_EQ(ink, inkBox(draw(expected.file()))) << c.face;
+    }
 }
 
 TEST(MetafileClipping, IntersectAndExcludeRectangles)
@@ -486,6 +534,80 @@ TEST(MetafileWmf, ALaterWindowScalesWithinTheFirst)
     const QImage image = render(*Metafile::read(file), QSize(100, 100));
     EXPECT_TRUE(black(image, 25, 25));
     EXPECT_TRUE(white(image, 75, 75));
+}
+
+constexpr int kWmfOffsetViewportOrg = 0x0211;
+
+TEST(MetafileWmf, TheFileWindowFillsTheBoxAndTheViewportMovesInPixels)
+{
+    const std::vector<int> brush = {kWmfCreateBrush, 0, 0, 0, 0};
+    const std::vector<int> select = {kWmfSelectObject, 0};
+    const struct {
+        const char* what;
+        QByteArray file;
+        QPoint inked, blank;
+    } cases[] = {
+        {"a window of other units and origin than the box",
+         placeableWmf({{kWmfSetWindowOrg, 0, 0},
+                       {kWmfSetWindowExt, 500, 500},
+                       brush,
+                       select,
+                       {kWmfRectangle, 250, 250, 0, 0}}),
+         {25, 25},
+         {75, 75}},
+        {"the viewport moved by half the picture's 96 pixels",
+         placeableWmf({brush, select, {kWmfOffsetViewportOrg, 0, 48}, {kWmfRectangle, 1100, 600, 100, 100}}),
+         {75, 50},
+         {25, 50}},
+    };
+    for (const auto& c : cases) {
+        const QImage image = render(*Metafile::read(c.file), QSize(100, 100));
+        EXPECT_TRUE(black(image, c.inked.x(), c.inked.y())) << c.what;
+        EXPECT_TRUE(white(image, c.blank.x(), c.blank.y())) << c.what;
+    }
+}
+
+constexpr int kWmfSetTextJustification = 0x020A;
+
+// A 200-unit (20-pixel) font of the given face, its name packed into words.
+std::vector<int> wmfFont(const char* face)
+{
+    std::vector<int> words = {0x02FB, -200, 0, 0, 0, 400, 0, 0, 0, 0};
+    QByteArray name(face);
+    name.append(QByteArray(32 - name.size(), '\0'));
+    for (int i = 0; i < name.size(); i += 2)
+        words.push_back(quint8(name[i]) | quint8(name[i + 1]) << 8);
+    return words;
+}
+
+std::vector<int> wmfTextOut(int x, int y, const QByteArray& chars)
+{
+    std::vector<int> words = {0x0521, int(chars.size())};
+    const QByteArray padded = chars + QByteArray(chars.size() % 2, '\0');
+    for (int i = 0; i < padded.size(); i += 2)
+        words.push_back(quint8(padded[i]) | quint8(padded[i + 1]) << 8);
+    words.push_back(y);
+    words.push_back(x);
+    return words;
+}
+
+TEST(MetafileWmf, JustificationWidensTheBreaksOfTheFollowingText)
+{
+    const auto inkWidth = [](std::vector<int> justification) {
+        const QByteArray file = placeableWmf({wmfFont("DejaVu Sans"),
+                                              {kWmfSelectObject, 0},
+                                              justification,
+                                              wmfTextOut(200, 300, "H H"),
+                                              wmfTextOut(200, 700, "H H")});
+        const QImage image = render(*Metafile::read(file), QSize(100, 100));
+        return std::pair(inkBox(image.copy(0, 0, 100, 50)).width(),
+                         inkBox(image.copy(0, 50, 100, 50)).width());
+    };
+    const auto [plain, plainAgain] = inkWidth({kWmfSetTextJustification, 0, 0});
+    // 300 units over two breaks: 150 each, 15 pixels, the second break in the second line.
+    const auto [first, second] = inkWidth({kWmfSetTextJustification, 2, 300});
+    EXPECT_NEAR(first - plain, 15, 1);
+    EXPECT_NEAR(second - plainAgain, 15, 1);
 }
 
 QString failureOf(const QByteArray& file)

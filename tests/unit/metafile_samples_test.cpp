@@ -27,7 +27,18 @@ QString loadFailure(const QString& sample)
     return failureOf([](const QByteArray& file) { Metafile::read(file); }, readSample(sample));
 }
 
-TEST(MetafileSamples, EveryValidFileLoadsAndDraws)
+// The two valid samples that hold nothing to draw.
+const QStringList kInkless = {"emf/libemf2svg/test-030.emf", "emf/libuemf/test_libuemf_p_ref.emf"};
+
+bool hasInk(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (colourDistance(image.pixel(x, y), qRgb(255, 255, 255)) > 0) return true;
+    return false;
+}
+
+TEST(MetafileSamples, EveryValidFileLoadsAndDrawsInk)
 {
     const QStringList files = validSamples();
     ASSERT_GT(files.size(), 60);
@@ -42,7 +53,10 @@ TEST(MetafileSamples, EveryValidFileLoadsAndDraws)
         const QSize drawn =
             natural.scaled(QSize(600, 600).boundedTo(natural).expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
         const QImage image = render(*metafile, drawn.expandedTo(QSize(1, 1)));
-        EXPECT_FALSE(image.isNull());
+        ASSERT_FALSE(image.isNull());
+        const bool inkless = std::any_of(kInkless.begin(), kInkless.end(),
+                                         [&](const QString& name) { return sample.endsWith(name); });
+        EXPECT_EQ(hasInk(image), !inkless);
     }
 }
 
@@ -91,7 +105,9 @@ TEST(MetafileSamples, NaturalSizesAtNinetySixPixelsAnInch)
 // missing shape, a wrong colour or a shifted mapping costs more than that. Scores stay well below
 // 1 where text is much of the ink (other fonts), and for the Pillow and libwmf references, whose
 // players fit the extent the records draw rather than the file's window as we do: drawing.wmf
-// draws its circle partly outside its own window, which we crop.
+// draws its circle partly outside its own window, which we crop. The libwmf player also reads a
+// placeable box in the window's units, where the file's window fills the box: clock.wmf and
+// wizard.wmf come out some 2% larger here than there.
 TEST(MetafileSamples, DrawingsMatchTheSuitesReferences)
 {
     struct Case {

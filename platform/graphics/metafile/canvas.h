@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 
 namespace metafile {
 
@@ -27,8 +28,9 @@ public:
     void framePixels(const QRegion& pixels, const BrushSpec& brush, QSizeF logicalWidth);
     void pixel(QPointF logical, QRgb colour);
     void gradient(const record::Gradient& gradient);
-    // Draws text and returns its advance along the baseline, logical units.
-    double text(const record::Text& text, QPointF origin);
+    // Draws text and returns its advance along the baseline, logical units. Break characters take
+    // their share of the justification.
+    double text(const record::Text& text, QPointF origin, TextJustification& justification);
     void blit(const record::Blit& blit);
 
 private:
@@ -45,6 +47,18 @@ private:
     void compose(QPainter::CompositionMode mode);
     void drawBitmap(const QImage& image, const QRectF& source, const QRectF& dest);
     const QFont& fontFor(const FontSpec& spec, double& emLogical);
+    // Text split into what is drawn, characters or glyphs, with each one's advance in layout units.
+    struct LaidText {
+        QStringList pieces;
+        QList<quint32> glyphs;
+        std::vector<double> advances;
+        double width = 0;
+    };
+    LaidText layOut(const record::Text& text, const QFont& font, double layoutScale,
+                    TextJustification& justification);
+    const QRawFont& rawFontFor(const QFont& font);
+    quint32 substituteGlyph(quint32 index) const;
+    void drawGlyphs(const LaidText& laid, QPointF at, const QFont& font);
 
     // Takes a region's cost from the budget and sets the painter for filling it.
     bool preparePixels(const QRegion& pixels);
@@ -64,6 +78,11 @@ private:
     QFont font_;
     double fontEm_ = 0;
     bool fontValid_ = false;
+    // The same font for drawing by glyph index, and how many of its glyphs the file's indices name
+    // directly (none unless it is the face the file asks for).
+    QRawFont raw_;
+    quint32 rawGlyphs_ = 0;
+    bool rawValid_ = false;
 };
 
 } // namespace metafile

@@ -145,7 +145,11 @@ void DeviceContext::setOrigin(record::Space space, QPointF at)
 
 void DeviceContext::offsetOrigin(record::Space space, QPointF by)
 {
-    (space == record::Space::Window ? state_.windowOrg : state_.viewportOrg) += by;
+    if (space == record::Space::Window)
+        state_.windowOrg += by;
+    else // in pixels of the device, whatever units the player's device counts in
+        state_.viewportOrg +=
+            QPointF(by.x() * setup_.devicePerPixel.width(), by.y() * setup_.devicePerPixel.height());
     mappingChanged();
 }
 
@@ -192,6 +196,25 @@ void DeviceContext::modifyWorldTransform(const QTransform& transform, int mode)
         return;
     }
     mappingChanged();
+}
+
+void DeviceContext::setTextJustification(int extra, int breaks)
+{
+    state_.justification = breaks > 0 ? TextJustification{extra, breaks, 0} : TextJustification{};
+}
+
+int TextJustification::next()
+{
+    if (breaks <= 0) return 0;
+    // Each break gets the even share; the remainder goes out one unit at a time as the error builds.
+    const int share = extra / breaks;
+    error += extra % breaks;
+    if (std::abs(error) >= breaks) {
+        const int unit = error > 0 ? 1 : -1;
+        error -= unit * breaks;
+        return share + unit;
+    }
+    return share;
 }
 
 void DeviceContext::save()

@@ -25,6 +25,17 @@ enum TextAlign : int {
     kAlignVerticalMask = 0x18,
 };
 
+// Extra space shared out over break characters; the error term carries the rounding from one text
+// output to the next, so a line drawn in pieces gets the whole extra.
+struct TextJustification {
+    int extra = 0;
+    int breaks = 0;
+    int error = 0;
+
+    // The extra of the next break character, logical units.
+    int next();
+};
+
 // Everything SaveDC keeps.
 struct DcState {
     int mapMode = kMapText;
@@ -44,6 +55,7 @@ struct DcState {
     int arcDirection = kArcCounterClockwise;
     double miterLimit = 10;
     double charExtra = 0;
+    TextJustification justification;
     QPointF current; // logical units
 
     std::optional<QRegion> clip; // pixels of the page; none: nothing clipped
@@ -69,6 +81,7 @@ public:
     void setExtent(record::Space space, QSizeF size);
     void scaleExtent(record::Space space, double xNum, double xDenom, double yNum, double yDenom);
     void setWorldTransform(const QTransform& transform);
+    void setTextJustification(int extra, int breaks);
     void modifyWorldTransform(const QTransform& transform, int mode);
 
     void save();

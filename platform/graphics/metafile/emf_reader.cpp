@@ -2,6 +2,7 @@
 
 #include "platform/graphics/metafile/emf_records.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace metafile {
@@ -12,6 +13,8 @@ constexpr quint32 kSignature = 0x464D4520; // " EMF"
 constexpr quint32 kEofType = 14;
 constexpr quint32 kLastRecordType = 122;
 constexpr qsizetype kHeaderBytes = 88;
+constexpr qsizetype kHeaderWithPixelFormat = 100;
+constexpr qsizetype kMicrometersAt = 100;
 constexpr qsizetype kHeaderWithMicrometers = 108;
 
 struct Header {
@@ -40,8 +43,16 @@ Header readHeader(ByteReader& r)
     r.skip(4); // palette entries
     const QPointF devicePixels = readPointL(r);
     QPointF deviceMm = readPointL(r);
-    if (size >= kHeaderWithMicrometers) {
-        r.seek(100);
+    // Older headers end where the description starts: what lies there is text, not the extensions.
+    const bool described = descriptionChars > 0 && descriptionAt > 0;
+    qint64 fieldsEnd = described ? std::min(size, descriptionAt) : size;
+    if (fieldsEnd >= kHeaderWithPixelFormat) {
+        const qint64 pixelFormatBytes = r.u32();
+        const qint64 pixelFormatAt = r.u32();
+        if (pixelFormatBytes > 0 && pixelFormatAt > 0) fieldsEnd = std::min(fieldsEnd, pixelFormatAt);
+    }
+    if (fieldsEnd >= kHeaderWithMicrometers) {
+        r.seek(kMicrometersAt);
         const QPointF micrometres = readPointL(r);
         if (micrometres.x() > 0 && micrometres.y() > 0) deviceMm = micrometres / 1000;
     }

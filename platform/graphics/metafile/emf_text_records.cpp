@@ -17,8 +17,18 @@ enum : quint32 {
 
 enum : quint32 { kNoRect = 0x0100, kSmallChars = 0x0200 };
 
+// Glyph indices of the producer's font, one per byte or per word.
+std::vector<quint32> readGlyphs(QByteArrayView bytes, qint64 count, bool wide)
+{
+    ByteReader r(bytes);
+    std::vector<quint32> glyphs;
+    glyphs.reserve(size_t(count));
+    for (qint64 i = 0; i < count; ++i)
+        glyphs.push_back(wide ? r.u16() : r.u8());
+    return glyphs;
+}
+
 // One EMRTEXT: the reference point, the string and its advances at offsets from the record's start.
-// Text of glyph indices is checked but not kept: the indices name glyphs of the producer's font.
 void addText(EmfParse& parse, const ByteReader& record, ByteReader& r, bool wide)
 {
     Text text;
@@ -39,8 +49,10 @@ void addText(EmfParse& parse, const ByteReader& record, ByteReader& r, bool wide
             text.advances.emplace_back(x, pairs ? double(dx.i32()) : 0.0);
         }
     }
-    if (text.options & kTextGlyphIndex) return;
-    text.text = wide ? decodeUtf16(bytes, chars) : decodeAnsi(bytes);
+    if (text.options & kTextGlyphIndex)
+        text.glyphs = readGlyphs(bytes, chars, wide);
+    else
+        text.text = wide ? decodeUtf16(bytes, chars) : decodeAnsi(bytes);
     parse.add(std::move(text));
 }
 
@@ -51,14 +63,16 @@ void addSmallText(EmfParse& parse, ByteReader& r)
     const qint64 chars = r.u32();
     const quint32 options = r.u32();
     r.skip(12); // graphics mode and scales
-    text.options = options & (kTextOpaque | kTextClipped);
+    text.options = options & (kTextOpaque | kTextClipped | kTextGlyphIndex);
     const QRectF box = options & kNoRect ? QRectF() : readRectL(r);
-    if (text.options && !(options & kNoRect)) text.box = box.normalized();
+    if (options & (kTextOpaque | kTextClipped) && !(options & kNoRect)) text.box = box.normalized();
     const bool small = options & kSmallChars;
     checkFits(chars, small ? 1 : 2, r.remaining());
     const QByteArrayView bytes = r.take(chars * (small ? 1 : 2));
-    if (options & kTextGlyphIndex) return;
-    text.text = small ? decodeAnsi(bytes) : decodeUtf16(bytes, chars);
+    if (options & kTextGlyphIndex)
+        text.glyphs = readGlyphs(bytes, chars, !small);
+    else
+        text.text = small ? decodeAnsi(bytes) : decodeUtf16(bytes, chars);
     parse.add(std::move(text));
 }
 

@@ -11,9 +11,10 @@ namespace metafile {
 
 // How a metafile's device is laid out before its first record, as its reader found it.
 struct PlaySetup {
-    QRectF frame;        // the picture's rectangle in device units; drawn onto the target rectangle
-    QSizeF unitsPerMm;   // device units per millimetre, for the metric mapping modes
-    bool textModeScales; // WMF: the player owns the viewport, so MM_TEXT keeps window scaling
+    QRectF frame;                // the picture's rectangle in device units; drawn onto the target rectangle
+    QSizeF unitsPerMm;           // device units per millimetre, for the metric mapping modes
+    QSizeF devicePerPixel{1, 1}; // device units per pixel of the picture at its natural size
+    bool textModeScales;         // WMF: the player owns the viewport, so MM_TEXT keeps window scaling
     int mapMode;
     QPointF windowOrg, viewportOrg;
     QSizeF windowExt, viewportExt;

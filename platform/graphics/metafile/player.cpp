@@ -343,7 +343,7 @@ void Player::operator()(const record::Text& r)
     if (!budget_.spend(qint64(kGlyphPixelCost * perGlyph * double(r.text.size() + 1)))) return;
     const bool updateCp = dc_.state().textAlign & kAlignUpdateCp;
     const QPointF origin = updateCp ? dc_.state().current : r.reference;
-    const double advance = canvas_.text(r, origin);
+    const double advance = canvas_.text(r, origin, dc_.state().justification);
     if (!updateCp) return;
     const int horizontal = dc_.state().textAlign & kAlignHorizontalMask;
     if (horizontal == 0)

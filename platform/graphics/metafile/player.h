@@ -29,6 +29,7 @@ public:
     void operator()(const record::SetColour& r);
     void operator()(const record::SetMiterLimit& r) { dc_.state().miterLimit = r.limit; }
     void operator()(const record::SetTextCharExtra& r) { dc_.state().charExtra = r.extra; }
+    void operator()(const record::SetTextJustification& r) { dc_.setTextJustification(r.extra, r.breaks); }
     void operator()(const record::SaveDC&) { dc_.save(); }
     void operator()(const record::RestoreDC& r) { dc_.restore(r.which); }
     void operator()(const record::CreateObject& r) { dc_.createObject(r.slot, r.object); }

@@ -71,6 +71,11 @@ struct SetMiterLimit {
 struct SetTextCharExtra {
     double extra;
 };
+// Extra space, logical units, shared out over the next `breaks` break characters of text.
+struct SetTextJustification {
+    int extra;
+    int breaks;
+};
 
 struct SaveDC {};
 struct RestoreDC {
@@ -163,6 +168,7 @@ struct Text {
     QPointF reference;
     QString text;
     std::vector<QPointF> advances; // per character, logical units; empty for the font's own
+    std::vector<quint32> glyphs;   // glyph indices of the file's font, given instead of characters
     std::uint32_t options = 0;
     std::optional<QRectF> box;
 };
@@ -186,10 +192,11 @@ struct Gradient {
     std::vector<std::array<int, 3>> pieces; // rectangles use the first two indices
 };
 
-using Record = std::variant<SetMapMode, SetOrigin, OffsetOrigin, SetExtent, ScaleExtent, SetWorldTransform,
-                            ModifyWorldTransform, SetInteger, SetColour, SetMiterLimit, SetTextCharExtra,
-                            SaveDC, RestoreDC, CreateObject, SelectObject, DeleteObject, MoveTo, LineTo, Poly,
-                            PolyPoly, Box, Arc, AngleArc, SetPixel, Path, SelectClipPath, ClipRect,
-                            OffsetClip, SelectClipRegion, PaintRegion, Text, Blit, Gradient>;
+using Record =
+    std::variant<SetMapMode, SetOrigin, OffsetOrigin, SetExtent, ScaleExtent, SetWorldTransform,
+                 ModifyWorldTransform, SetInteger, SetColour, SetMiterLimit, SetTextCharExtra,
+                 SetTextJustification, SaveDC, RestoreDC, CreateObject, SelectObject, DeleteObject, MoveTo,
+                 LineTo, Poly, PolyPoly, Box, Arc, AngleArc, SetPixel, Path, SelectClipPath, ClipRect,
+                 OffsetClip, SelectClipRegion, PaintRegion, Text, Blit, Gradient>;
 
 } // namespace metafile::record

@@ -1,7 +1,10 @@
 #include "platform/graphics/metafile/canvas.h"
+#include "platform/graphics/metafile/glyph_order.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QtEndian>
 #include <cmath>
 
 namespace metafile {
@@ -51,6 +54,18 @@ QFont baseFont(const FontSpec& spec)
     return font;
 }
 
+quint32 glyphCount(const QRawFont& font)
+{
+    const QByteArray maxp = font.fontTable("maxp");
+    return maxp.size() >= 6 ? qFromBigEndian<quint16>(maxp.constData() + 4) : 0;
+}
+
+// Break characters take the justification's extra; GDI's fonts break at the space.
+bool isBreak(QStringView piece)
+{
+    return piece == u" ";
+}
+
 } // namespace
 
 const QFont& Canvas::fontFor(const FontSpec& spec, double& emLogical)
@@ -64,6 +79,7 @@ const QFont& Canvas::fontFor(const FontSpec& spec, double& emLogical)
                 int(std::lround(100 * std::abs(spec.width) / (fontEm_ * shape.averagePerEm))), 1, 4000));
         fontSpec_ = spec;
         fontValid_ = true;
+        rawValid_ = false;
     }
     emLogical = fontEm_;
     if (spec.height == 0) {
@@ -74,7 +90,67 @@ const QFont& Canvas::fontFor(const FontSpec& spec, double& emLogical)
     return font_;
 }
 
-double Canvas::text(const record::Text& text, QPointF origin)
+const QRawFont& Canvas::rawFontFor(const QFont& font)
+{
+    if (!rawValid_) {
+        raw_ = QRawFont::fromFont(font);
+        const bool sameFace = fontSpec_.face.trimmed().compare(raw_.familyName(), Qt::CaseInsensitive) == 0;
+        rawGlyphs_ = sameFace ? glyphCount(raw_) : 0;
+        rawValid_ = true;
+    }
+    return raw_;
+}
+
+// Indices name glyphs of the file's font. They hold as they are where that very font is here; a font
+// of the standard order gives its characters back, drawn in the font standing in for it; any other
+// index shows as the missing glyph.
+quint32 Canvas::substituteGlyph(quint32 index) const
+{
+    if (index < rawGlyphs_) return index;
+    const char16_t character = keepsStandardGlyphOrder(fontSpec_.face) ? standardGlyphCharacter(index) : 0;
+    if (character == 0) return 0;
+    const QChar c(character);
+    quint32 glyph = 0;
+    int found = 1;
+    return raw_.glyphIndexesForChars(&c, 1, &glyph, &found) && found == 1 ? glyph : 0;
+}
+
+// Each piece's advance is the file's where it gives one, else the font's with the character extra
+// and, at a break, the justification's share.
+Canvas::LaidText Canvas::layOut(const record::Text& text, const QFont& font, double layoutScale,
+                                TextJustification& justification)
+{
+    LaidText laid;
+    const auto given = [&](size_t i) { return text.advances[i].x() / layoutScale; };
+    if (!text.glyphs.empty()) {
+        const QRawFont& raw = rawFontFor(font);
+        for (const quint32 g : text.glyphs)
+            laid.glyphs.append(substituteGlyph(g));
+        QList<QPointF> own(laid.glyphs.size());
+        raw.advancesForGlyphIndexes(laid.glyphs.constData(), own.data(), int(own.size()));
+        for (qsizetype i = 0; i < own.size(); ++i)
+            laid.advances.push_back(size_t(i) < text.advances.size() ? given(size_t(i)) : own[i].x());
+    } else {
+        const QFontMetricsF metrics(font);
+        const double extra = dc_.state().charExtra / layoutScale;
+        for (qsizetype c = 0; c < text.text.size();) {
+            const qsizetype length = text.text[c].isHighSurrogate() && c + 1 < text.text.size() ? 2 : 1;
+            laid.pieces.append(text.text.mid(c, length));
+            const size_t i = size_t(laid.pieces.size() - 1);
+            const bool atBreak = isBreak(laid.pieces.back());
+            laid.advances.push_back(i < text.advances.size()
+                                        ? given(i)
+                                        : metrics.horizontalAdvance(laid.pieces.back()) + extra +
+                                              (atBreak ? justification.next() / layoutScale : 0));
+            c += length;
+        }
+    }
+    for (const double advance : laid.advances)
+        laid.width += advance;
+    return laid;
+}
+
+double Canvas::text(const record::Text& text, QPointF origin, TextJustification& justification)
 {
     const DcState& s = dc_.state();
     double em = 0;
@@ -90,23 +166,19 @@ double Canvas::text(const record::Text& text, QPointF origin)
     const double layoutScale = em / kLayoutPixels;
     const QPointF at = toTarget.map(origin);
     const double targetEm = em * std::sqrt(std::abs(linear.determinant()));
-    if (!drawable(QRectF(at, QSizeF(0, 0))
-                      .adjusted(-targetEm * (text.text.size() + 1), -targetEm * 2,
-                                targetEm * (text.text.size() + 1), targetEm * 2)))
+    const bool byGlyph = !text.glyphs.empty();
+    const qsizetype count = byGlyph ? qsizetype(text.glyphs.size()) : text.text.size();
+    if (!drawable(
+            QRectF(at, QSizeF(0, 0))
+                .adjusted(-targetEm * (count + 1), -targetEm * 2, targetEm * (count + 1), targetEm * 2)))
         return 0;
     const QTransform glyphs = QTransform::fromScale(layoutScale, layoutScale) *
                               QTransform().rotate(-s.font.escapement / 10.0) * linear *
                               QTransform::fromTranslate(at.x(), at.y());
 
     const QFontMetricsF metrics(font);
-    const double extra = s.charExtra / layoutScale;
-    double width = 0;
-    if (text.advances.empty()) {
-        width = metrics.horizontalAdvance(text.text) + extra * text.text.size();
-    } else {
-        for (const QPointF& advance : text.advances)
-            width += advance.x() / layoutScale;
-    }
+    const LaidText laid = layOut(text, font, layoutScale, justification);
+    const double width = laid.width;
     double x = 0;
     switch (s.textAlign & kAlignHorizontalMask) {
     case kAlignRight:
@@ -137,21 +209,39 @@ double Canvas::text(const record::Text& text, QPointF origin)
                           QColor(s.bkColour));
     painter_.setFont(font);
     painter_.setPen(QColor(s.textColour));
-    if (text.advances.empty() && extra == 0) {
+    if (byGlyph) {
+        drawGlyphs(laid, QPointF(x, baseline), font);
+    } else if (text.advances.empty() && s.charExtra == 0 && justification.breaks == 0) {
         painter_.drawText(QPointF(x, baseline), text.text);
     } else {
-        qsizetype i = 0;
-        for (qsizetype c = 0; c < text.text.size(); ++i) {
-            const qsizetype length = text.text[c].isHighSurrogate() && c + 1 < text.text.size() ? 2 : 1;
-            const QString glyph = text.text.mid(c, length);
-            painter_.drawText(QPointF(x, baseline), glyph);
-            x += size_t(i) < text.advances.size() ? text.advances[size_t(i)].x() / layoutScale
-                                                  : metrics.horizontalAdvance(glyph) + extra;
-            c += length;
+        for (qsizetype i = 0; i < laid.pieces.size(); ++i) {
+            painter_.drawText(QPointF(x, baseline), laid.pieces[i]);
+            x += laid.advances[size_t(i)];
         }
     }
     painter_.restore();
     return width * layoutScale;
+}
+
+void Canvas::drawGlyphs(const LaidText& laid, QPointF at, const QFont& font)
+{
+    // The raw font knows no stretch: the run is drawn narrower or wider instead.
+    const double stretch = font.stretch() > 0 ? font.stretch() / 100.0 : 1.0;
+    QList<QPointF> positions;
+    positions.reserve(laid.glyphs.size());
+    double x = at.x();
+    for (const double advance : laid.advances) {
+        positions.append(QPointF(x / stretch, at.y()));
+        x += advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(laid.glyphs);
+    run.setPositions(positions);
+    run.setUnderline(font.underline());
+    run.setStrikeOut(font.strikeOut());
+    painter_.setTransform(QTransform::fromScale(stretch, 1) * painter_.transform());
+    painter_.drawGlyphRun(QPointF(0, 0), run);
 }
 
 } // namespace metafile

@@ -112,10 +112,12 @@ Content readWmf(QByteArrayView file)
     setup.objectSlots = objectSlots;
     // The player's viewport is the file's first window, one logical unit to the device unit, turned
     // where the window turns an axis over: device units are the logical units of that window.
-    const std::optional<QRectF> window =
-        parse.firstWindowExt
-            ? std::optional(QRectF(parse.firstWindowOrg.value_or(QPointF()), *parse.firstWindowExt))
-            : std::nullopt;
+    std::optional<QRectF> window;
+    if (parse.firstWindowExt || (placeable && parse.firstWindowOrg)) {
+        // A placeable file is played in a window of its box, which its own records then move or size.
+        const QPointF org = parse.firstWindowOrg.value_or(placeable ? placeable->box.topLeft() : QPointF());
+        window = QRectF(org, parse.firstWindowExt.value_or(placeable ? placeable->box.size() : QSizeF()));
+    }
     if (window) {
         setup.windowOrg = window->topLeft();
         setup.windowExt = window->size();
@@ -123,14 +125,17 @@ Content readWmf(QByteArrayView file)
         setup.viewportExt = window->normalized().size();
     }
     if (placeable) {
-        // The placeable box is the frame, in those device units (it often adds a margin).
-        setup.frame = placeable->box;
-        setup.unitsPerMm = QSizeF(1, 1) * (placeable->unitsPerInch / kMmPerInch);
+        // The box gives the picture's size; the file's window fills all of it, whatever its units.
+        content.naturalSize = naturalSize(placeable->box.size(), placeable->unitsPerInch);
+        const QSizeF pixels = placeable->box.size() * (kPixelsPerInch / placeable->unitsPerInch);
+        setup.frame = window ? window->normalized() : placeable->box;
+        setup.devicePerPixel =
+            QSizeF(setup.frame.width() / pixels.width(), setup.frame.height() / pixels.height());
+        setup.unitsPerMm = setup.devicePerPixel * (kPixelsPerInch / kMmPerInch);
         if (!window) {
             setup.windowOrg = setup.viewportOrg = placeable->box.topLeft();
             setup.windowExt = setup.viewportExt = placeable->box.size();
         }
-        content.naturalSize = naturalSize(placeable->box.size(), placeable->unitsPerInch);
     } else if (window) {
         // A plain file's first window is its frame, a logical unit to the pixel.
         setup.frame = window->normalized();

@@ -14,6 +14,7 @@ enum : quint16 {
     kSetPolyFillMode = 0x0106,
     kSetStretchBltMode = 0x0107,
     kSetTextCharExtra = 0x0108,
+    kSetTextJustification = 0x020A,
     kRestoreDc = 0x0127,
     kSetTextAlign = 0x012E,
     kSetBkColor = 0x0201,
@@ -83,6 +84,11 @@ bool readWmfStateRecord(WmfParse& parse, quint16 function, ByteReader& r)
     case kSetTextCharExtra:
         parse.add(SetTextCharExtra{double(r.i16())});
         return true;
+    case kSetTextJustification: {
+        const int breaks = r.i16();
+        parse.add(SetTextJustification{r.i16(), breaks}); // negative narrows, as GDI allows
+        return true;
+    }
     case kSetBkColor:
         parse.add(SetColour{ColourSetting::Background, colourRef(r.u32())});
         return true;
