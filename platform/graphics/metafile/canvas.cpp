@@ -1,18 +1,14 @@
 #include "platform/graphics/metafile/canvas.h"
 
-#include <QLinearGradient>
+#include "platform/graphics/metafile/gdi_pen.h"
+#include "platform/graphics/metafile/gradient_fill.h"
+
 #include <QPainterPathStroker>
 #include <cmath>
 
 namespace metafile {
 
 namespace {
-
-// How much a transform enlarges lengths, on average over directions.
-double lengthScale(const QTransform& t)
-{
-    return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
-}
 
 std::optional<QPainter::CompositionMode> rop2Mode(int rop2)
 {
@@ -65,24 +61,6 @@ Qt::BrushStyle hatchStyle(int hatch)
         return Qt::DiagCrossPattern;
     default:
         return Qt::HorPattern;
-    }
-}
-
-// Dash patterns of styled pens, in pen widths.
-QList<qreal> dashPattern(std::uint32_t style)
-{
-    switch (style) {
-    case kPenDash:
-        return {6, 2};
-    case kPenDot:
-    case kPenAlternate:
-        return {1, 1};
-    case kPenDashDot:
-        return {3, 2, 1, 2};
-    case kPenDashDotDot:
-        return {3, 1, 1, 1, 1, 1};
-    default:
-        return {};
     }
 }
 
@@ -147,62 +125,11 @@ void Canvas::setRop2()
 
 QPen Canvas::qtPen(const QTransform& toTarget, bool vast) const
 {
-    const PenSpec& spec = dc_.state().pen;
-    const std::uint32_t style = spec.style & kPenStyleMask;
     const int rop2 = dc_.state().rop2;
-    if (style == kPenNull) return Qt::NoPen;
     const QColor colour = rop2 == kRop2Black   ? QColor(Qt::black)
                           : rop2 == kRop2White ? QColor(Qt::white)
-                                               : QColor(spec.colour);
-    QPen pen(colour);
-    // Pens thinner than a pixel on the target still draw one pixel wide.
-    const double targetWidth = spec.width * lengthScale(toTarget);
-    if (!std::isfinite(targetWidth) || targetWidth > kFarthest) return Qt::NoPen;
-    if (targetWidth <= 1.0) {
-        pen.setCosmetic(true);
-        pen.setWidthF(1.0);
-    } else {
-        pen.setWidthF(spec.width);
-    }
-    switch (spec.style & kPenCapMask) {
-    case kCapSquare:
-        pen.setCapStyle(Qt::SquareCap);
-        break;
-    case kCapFlat:
-        pen.setCapStyle(Qt::FlatCap);
-        break;
-    default:
-        pen.setCapStyle(Qt::RoundCap);
-    }
-    switch (spec.style & kPenJoinMask) {
-    case kJoinBevel:
-        pen.setJoinStyle(Qt::BevelJoin);
-        break;
-    case kJoinMiter:
-        pen.setJoinStyle(Qt::MiterJoin);
-        pen.setMiterLimit(dc_.state().miterLimit);
-        break;
-    default:
-        pen.setJoinStyle(Qt::RoundJoin);
-    }
-    if (vast) return pen;
-    if (style == kPenUserStyle && !spec.dashes.empty()) {
-        QList<qreal> dashes;
-        const double unit = pen.isCosmetic() ? 1.0 / std::max(lengthScale(toTarget), 1e-9) : spec.width;
-        for (const double d : spec.dashes)
-            dashes.append(std::max(d / std::max(unit, 1e-9), 0.1));
-        if (dashes.size() % 2) dashes.append(dashes.back());
-        pen.setDashPattern(dashes);
-    } else if (const QList<qreal> dashes = dashPattern(style); !dashes.isEmpty()) {
-        // Cosmetic dashes are counted in pixels, three to the unit.
-        QList<qreal> scaled = dashes;
-        if (pen.isCosmetic())
-            for (qreal& d : scaled)
-                d *= 3;
-        pen.setDashPattern(scaled);
-        pen.setCapStyle(Qt::FlatCap);
-    }
-    return pen;
+                                               : QColor(dc_.state().pen.colour);
+    return gdiPen(dc_.state().pen, colour, dc_.state().miterLimit, toTarget, vast);
 }
 
 QBrush Canvas::qtBrush(const BrushSpec& spec) const
@@ -302,29 +229,7 @@ void Canvas::gradient(const record::Gradient& g)
         corners.append(v.at);
     if (!drawable(logicalToTarget().mapRect(corners.boundingRect()))) return;
     applyClip();
-    painter_.setTransform(logicalToTarget());
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.setRenderHint(QPainter::Antialiasing, true);
-    for (const auto& piece : g.pieces) {
-        const record::GradientVertex& a = g.vertices[size_t(piece[0])];
-        const record::GradientVertex& b = g.vertices[size_t(piece[1])];
-        if (g.mode == 2) {
-            // Triangles: filled in the mean of their corner colours.
-            const record::GradientVertex& c = g.vertices[size_t(piece[2])];
-            const auto mean = [&](int (*channel)(QRgb)) {
-                return (channel(a.colour) + channel(b.colour) + channel(c.colour)) / 3;
-            };
-            QPainterPath triangle;
-            triangle.addPolygon(QPolygonF({a.at, b.at, c.at}));
-            painter_.fillPath(triangle, QColor(mean(qRed), mean(qGreen), mean(qBlue)));
-            continue;
-        }
-        const QRectF box = QRectF(a.at, b.at).normalized();
-        QLinearGradient ramp(a.at, g.mode == 0 ? QPointF(b.at.x(), a.at.y()) : QPointF(a.at.x(), b.at.y()));
-        ramp.setColorAt(0, QColor(a.colour));
-        ramp.setColorAt(1, QColor(b.colour));
-        painter_.fillRect(box, ramp);
-    }
+    drawGradient(painter_, g, logicalToTarget());
 }
 
 } // namespace metafile
