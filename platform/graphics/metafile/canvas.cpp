@@ -1,6 +1,5 @@
 #include "platform/graphics/metafile/canvas.h"
 
-#include "platform/graphics/metafile/gdi_pen.h"
 #include "platform/graphics/metafile/gradient_fill.h"
 
 #include <QPainterPathStroker>
@@ -123,13 +122,18 @@ void Canvas::setRop2()
     painter_.setRenderHint(QPainter::Antialiasing, !mode);
 }
 
-QPen Canvas::qtPen(const QTransform& toTarget, bool vast) const
+TargetPen Canvas::pen(const QTransform& toTarget, bool vast) const
 {
     const int rop2 = dc_.state().rop2;
     const QColor colour = rop2 == kRop2Black   ? QColor(Qt::black)
                           : rop2 == kRop2White ? QColor(Qt::white)
                                                : QColor(dc_.state().pen.colour);
-    return gdiPen(dc_.state().pen, colour, dc_.state().miterLimit, toTarget, vast);
+    return targetPen(dc_.state(), colour, toTarget, vast);
+}
+
+QRectF Canvas::penFrame(const QRectF& logicalBox) const
+{
+    return frameForPen(logicalBox, dc_.state().pen, logicalToTarget());
 }
 
 QBrush Canvas::qtBrush(const BrushSpec& spec) const
@@ -180,8 +184,8 @@ void Canvas::shape(const QPainterPath& logical, bool fill, bool outline)
     }
     if (outline) {
         const double span = std::max(target_.width(), target_.height()) * kDashedSpan;
-        const QPen pen = qtPen(toTarget, bounds.width() + bounds.height() > span);
-        if (pen.style() != Qt::NoPen) painter_.strokePath(logical, pen);
+        strokeOnTarget(painter_, toTarget.map(logical),
+                       pen(toTarget, bounds.width() + bounds.height() > span));
     }
 }
 
