@@ -411,6 +411,7 @@ constexpr quint32 kEmfSetBkColour = 25;
 constexpr quint32 kEmfMoveTo = 27;
 constexpr quint32 kEmfCreatePen = 38;
 constexpr quint32 kEmfExtCreatePen = 95;
+constexpr quint32 kEmfGradientFill = 118;
 constexpr qint64 kGeometric = 0x10000;
 constexpr qint64 kSquareCap = 0x100;
 constexpr qint64 kFlatCap = 0x200;
@@ -563,6 +564,27 @@ TEST(MetafilePens, InsideFrameKeepsTheOutlineInTheBox)
     createPen(centred, 0, 6).add(Emf::kSelectObject, {0x80000000LL | 5});
     centred.rectangle(20, 20, 80, 80);
     EXPECT_GT(inkBox(draw(centred.file())).width(), 60);
+}
+
+TEST(MetafileGradients, TrianglesShadeFromTheirCorners)
+{
+    // Red at the top left, green at the top right, blue at the bottom left: each vertex a point,
+    // then red and green, then blue and alpha, in sixteen bits each.
+    Emf emf;
+    emf.add(kEmfGradientFill,
+            {0, 0, 100, 100, 3, 1, 2, 0, 0, 0xFF00, 0, 100, 0, 0xFF000000LL, 0, 0, 100, 0, 0xFF00, 0, 1, 2});
+    const QImage image = draw(emf.file());
+    const struct {
+        QPoint at;
+        QRgb colour;
+    } cases[] = {
+        {{0, 0}, qRgb(255, 0, 0)},       {{98, 0}, qRgb(0, 255, 0)},    {{0, 98}, qRgb(0, 0, 255)},
+        {{33, 33}, qRgb(85, 85, 85)},    {{49, 0}, qRgb(128, 128, 0)},  {{60, 60}, qRgb(255, 255, 255)},
+        {{50, 49}, qRgb(255, 255, 255)}, {{49, 49}, qRgb(0, 128, 128)},
+    };
+    for (const auto& c : cases)
+        EXPECT_LE(colourDistance(image.pixel(c.at), c.colour), 4)
+            << c.at.x() << "," << c.at.y() << ": " << std::hex << image.pixel(c.at);
 }
 
 } // namespace

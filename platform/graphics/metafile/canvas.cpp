@@ -233,7 +233,7 @@ void Canvas::gradient(const record::Gradient& g)
         corners.append(v.at);
     if (!drawable(logicalToTarget().mapRect(corners.boundingRect()))) return;
     applyClip();
-    drawGradient(painter_, g, logicalToTarget());
+    drawGradient(painter_, g, logicalToTarget(), target_);
 }
 
 } // namespace metafile
