@@ -65,11 +65,15 @@ int firstCentreFrom(double at, int low, int high)
     return int(std::clamp(std::ceil(at - 0.5), double(low), double(high)));
 }
 
-// A channel value, 0 to 255, in fixed point with sixteen bits of fraction, rounded: its integer
-// part is the channel.
-int fixedPoint(double value)
+// Channels in fixed point with twelve bits of fraction, red, green and blue each in a field of
+// 21 bits of one number.
+constexpr int kFraction = 12;
+constexpr std::array<int, 3> kFieldShift = {42, 21, 0};
+
+// A channel value, 0 to 255, in fixed point and rounded: its integer part is the channel.
+qint64 fixedPoint(double value)
 {
-    return int(std::clamp(value, 0.0, 255.0) * 65536) + 0x8000;
+    return qint64(std::clamp(value, 0.0, 255.0) * (1 << kFraction)) + (1 << (kFraction - 1));
 }
 
 // Shades the triangle's pixels that fall in the band: those whose centres lie inside, the left
@@ -91,23 +95,23 @@ void shade(QImage& band, QPoint bandAt, const Triangle& t)
         const int end = firstCentreFrom(right, bandAt.x(), bandAt.x() + band.width());
         if (first >= end) continue;
         auto* line = reinterpret_cast<QRgb*>(band.scanLine(row - bandAt.y())) - bandAt.x();
-        // Each channel along the row in fixed point, from its value at the first pixel to that
-        // at the last; both lie within the corners' colours but for rounding, so they are held to
-        // the range and nothing between them can leave it.
+        // The channels along the row in fixed point, packed in one number: each runs from its
+        // value at the first pixel to that at the last, both held to the range, and a step that
+        // rounds towards zero keeps every pixel between them, so no field spills into the next.
         const int last = end - 1 - first;
-        std::array<int, 3> at{}, step{};
+        qint64 at = 0, step = 0;
         for (size_t i = 0; i < 3; ++i) {
             const double start =
                 origin.rgb[i] + t.perX[i] * (first + 0.5 - origin.at.x()) + t.perY[i] * (y - origin.at.y());
-            at[i] = fixedPoint(start);
-            step[i] = last ? (fixedPoint(start + t.perX[i] * last) - at[i]) / last : 0;
+            const qint64 from = fixedPoint(start);
+            const qint64 perPixel = last ? (fixedPoint(start + t.perX[i] * last) - from) / last : 0;
+            at += from << kFieldShift[i];
+            step += perPixel * (qint64(1) << kFieldShift[i]);
         }
-        for (int x = first; x < end; ++x) {
-            line[x] =
-                0xFF000000u | quint32(at[0] >> 16) << 16 | quint32(at[1] >> 16) << 8 | quint32(at[2] >> 16);
-            for (size_t i = 0; i < 3; ++i)
-                at[i] += step[i];
-        }
+        for (int x = first; x < end; ++x, at += step)
+            line[x] = 0xFF000000u | quint32(at >> (kFieldShift[0] + kFraction) & 0xFF) << 16 |
+                      quint32(at >> (kFieldShift[1] + kFraction) & 0xFF) << 8 |
+                      quint32(at >> (kFieldShift[2] + kFraction) & 0xFF);
     }
 }
 
