@@ -59,10 +59,12 @@ double crossing(const QPointF& from, const QPointF& to, double y)
     return from.x() + (to.x() - from.x()) * (y - from.y()) / (to.y() - from.y());
 }
 
-// The first pixel whose centre is at or past a position, kept within [low, high].
+// The first pixel whose centre is at or past a position, kept within [low, high]; a position
+// that is not a number gives low.
 int firstCentreFrom(double at, int low, int high)
 {
-    return int(std::clamp(std::ceil(at - 0.5), double(low), double(high)));
+    const double pixel = std::ceil(at - 0.5);
+    return pixel > low ? int(std::min(pixel, double(high))) : low;
 }
 
 // Channels in fixed point with twelve bits of fraction, red, green and blue each in a field of
@@ -70,10 +72,12 @@ int firstCentreFrom(double at, int low, int high)
 constexpr int kFraction = 12;
 constexpr std::array<int, 3> kFieldShift = {42, 21, 0};
 
-// A channel value, 0 to 255, in fixed point and rounded: its integer part is the channel.
+// A channel value, 0 to 255, in fixed point and rounded: its integer part is the channel. A value
+// that is not a number gives 0.
 qint64 fixedPoint(double value)
 {
-    return qint64(std::clamp(value, 0.0, 255.0) * (1 << kFraction)) + (1 << (kFraction - 1));
+    const double channel = value > 0 ? std::min(value, 255.0) : 0.0;
+    return qint64(channel * (1 << kFraction)) + (1 << (kFraction - 1));
 }
 
 // Shades the triangle's pixels that fall in the band: those whose centres lie inside, the left
