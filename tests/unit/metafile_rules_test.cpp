@@ -497,14 +497,14 @@ TEST(MetafilePens, StyledThinPensDrawTheirDashesInPixels)
         EXPECT_EQ(rowOf(image, 51, 0, 100), std::string(100, '.')) << c.what;
     }
 
-    // In opaque background mode the gaps take the background colour.
+    // In opaque background mode the gaps take the background colour, red here, and the line
+    // ends where it did.
     Emf opaque;
     opaque.add(kEmfSetBkColour, {0x0000FF});
-    line(createPen(opaque, 1, 0), 2, 50, 60, 50);
+    line(createPen(opaque, 3, 0), 2, 50, 60, 50);
     const QImage image = draw(opaque.file());
-    EXPECT_EQ(image.pixel(10, 50) & 0xFFFFFF, 0u);
-    EXPECT_EQ(image.pixel(22, 50) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(image.pixel(70, 50) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(rowOf(image, 50, 0, 64), "..#########??????###??????#########??????###??????#########?....");
+    EXPECT_EQ(image.pixel(12, 50) & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST(MetafilePens, WidePensAreTheirWidthInWholePixels)

@@ -1,7 +1,9 @@
 #include "platform/graphics/metafile/gdi_pen.h"
 
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace metafile {
 
@@ -133,8 +135,14 @@ void strokeOnTarget(QPainter& painter, const QPainterPath& onTarget, const Targe
     painter.setTransform(QTransform());
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (pen.gaps) {
+        // The gaps as dashes of their own: the pattern begun one entry later, and held back by
+        // the first dash so that its first gap falls where that dash is.
+        QList<qreal> pattern = pen.pen.dashPattern();
+        const qreal firstDash = pattern.front();
+        std::rotate(pattern.begin(), pattern.begin() + 1, pattern.end());
         QPen gaps = pen.pen;
-        gaps.setStyle(Qt::SolidLine);
+        gaps.setDashPattern(pattern);
+        gaps.setDashOffset(std::accumulate(pattern.begin(), pattern.end(), 0.0) - firstDash);
         gaps.setColor(*pen.gaps);
         painter.strokePath(onTarget, gaps);
     }
