@@ -6,6 +6,7 @@
 #include "tests/qt_print.h"
 
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -653,6 +654,189 @@ TEST(MetafileDamage, RecordsThatContradictThemselvesFailTheFile)
     EXPECT_EQ(failureOf(Emf().add(Emf::kSaveDc, {}).add(Emf::kRestoreDc, {-1}).file()), "");
     EXPECT_EQ(failureOf(placeableWmf({{kWmfSaveDc}, {kWmfRestoreDc, -1}, {kWmfCreateBrush, 0, 0, 0, 0}})),
               "");
+}
+
+// Pens and gradients, on pixels of a 100x100 drawing where a logical unit is a pixel unless a
+// case maps it otherwise.
+constexpr quint32 kEmfSetBkMode = 18;
+constexpr quint32 kEmfSetBkColour = 25;
+constexpr quint32 kEmfMoveTo = 27;
+constexpr quint32 kEmfCreatePen = 38;
+constexpr quint32 kEmfExtCreatePen = 95;
+constexpr quint32 kEmfGradientFill = 118;
+constexpr qint64 kGeometric = 0x10000;
+constexpr qint64 kSquareCap = 0x100;
+constexpr qint64 kFlatCap = 0x200;
+constexpr int kTransparent = 1;
+
+Emf& createPen(Emf& emf, qint64 style, int width)
+{
+    return emf.add(kEmfCreatePen, {1, style, width, 0, 0}).add(Emf::kSelectObject, {1});
+}
+
+// An ExtCreatePen pen in black, with its user style entries if any.
+Emf& extPen(Emf& emf, qint64 style, int width, std::vector<qint64> entries = {})
+{
+    std::vector<qint64> fields{1, 0, 0, 0, 0, style, width, 0, 0, 0, qint64(entries.size())};
+    fields.insert(fields.end(), entries.begin(), entries.end());
+    QByteArray record;
+    put32(record, kEmfExtCreatePen);
+    put32(record, 8 + 4 * qint64(fields.size()));
+    for (const qint64 f : fields)
+        put32(record, f);
+    return emf.raw(record).add(Emf::kSelectObject, {1});
+}
+
+Emf& line(Emf& emf, int x1, int y1, int x2, int y2)
+{
+    return emf.add(kEmfMoveTo, {x1, y1}).add(54, {x2, y2});
+}
+
+// A row of the drawing as text: '#' for black, '.' for white, '?' for anything else.
+std::string rowOf(const QImage& image, int y, int from, int to)
+{
+    std::string row;
+    for (int x = from; x < to; ++x) {
+        const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+        row += p == 0 ? '#' : p == 0xFFFFFF ? '.' : '?';
+    }
+    return row;
+}
+
+// How many pixels of a column are black; -1 if any pixel is neither black nor white.
+int blackInColumn(const QImage& image, int x)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+        if (p != 0 && p != 0xFFFFFF) return -1;
+        count += p == 0;
+    }
+    return count;
+}
+
+TEST(MetafilePens, StyledThinPensDrawTheirDashesInPixels)
+{
+    const struct {
+        const char* what;
+        std::function<Emf&(Emf&)> pen;
+        std::string row; // pixels 2 to 52 of a line from x 2 to 60
+    } cases[] = {
+        {"dash", [](Emf& e) -> Emf& { return createPen(e, 1, 0); },
+         "##################......##################......##"},
+        {"dot", [](Emf& e) -> Emf& { return createPen(e, 2, 1); },
+         "###...###...###...###...###...###...###...###...##"},
+        {"dash-dot", [](Emf& e) -> Emf& { return createPen(e, 3, 0); },
+         "#########......###......#########......###......##"},
+        {"dash-dot-dot", [](Emf& e) -> Emf& { return createPen(e, 4, 0); },
+         "#########...###...###...#########...###...###...##"},
+        {"alternate", [](Emf& e) -> Emf& { return extPen(e, 8, 1); },
+         "#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#."},
+        // An odd count of entries swaps dashes and gaps on each repeat.
+        {"user style, odd count",
+         [](Emf& e) -> Emf& {
+             return extPen(e, 7, 1, {4, 2, 1});
+         },
+         "####..#....##.####..#....##.####..#....##.####..#."},
+    };
+    for (const auto& c : cases) {
+        Emf emf;
+        emf.add(kEmfSetBkMode, {kTransparent});
+        line(c.pen(emf), 2, 50, 60, 50);
+        const QImage image = draw(emf.file());
+        EXPECT_EQ(rowOf(image, 50, 2, 52), c.row) << c.what;
+        EXPECT_EQ(rowOf(image, 49, 0, 100), std::string(100, '.')) << c.what;
+        EXPECT_EQ(rowOf(image, 51, 0, 100), std::string(100, '.')) << c.what;
+    }
+
+    // In opaque background mode the gaps take the background colour, red here, and the line
+    // ends where it did.
+    Emf opaque;
+    opaque.add(kEmfSetBkColour, {0x0000FF});
+    line(createPen(opaque, 3, 0), 2, 50, 60, 50);
+    const QImage image = draw(opaque.file());
+    EXPECT_EQ(rowOf(image, 50, 0, 64), "..#########??????###??????#########??????###??????#########?....");
+    EXPECT_EQ(image.pixel(12, 50) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST(MetafilePens, WidePensAreTheirWidthInWholePixels)
+{
+    const struct {
+        int viewport; // over a window of 100: the scale in tenths of a percent
+        int width;
+        int pixels;
+    } cases[] = {
+        {100, 0, 1}, {160, 0, 1}, {100, 1, 1}, {160, 1, 2}, {100, 4, 4},
+        {160, 3, 5}, {160, 5, 8}, {30, 2, 1},  {30, 10, 3},
+    };
+    for (const auto& c : cases) {
+        Emf emf;
+        emf.add(Emf::kSetMapMode, {8}).add(Emf::kSetWindowExt, {100, 100});
+        emf.add(Emf::kSetViewportExt, {c.viewport, c.viewport});
+        line(createPen(emf, 0, c.width), 0, 3000 / c.viewport, 6000 / c.viewport, 3000 / c.viewport);
+        EXPECT_EQ(blackInColumn(draw(emf.file()), 15), c.pixels)
+            << "width " << c.width << " at " << c.viewport << "%";
+    }
+}
+
+TEST(MetafilePens, WideDashedPensFollowHowTheyWereMade)
+{
+    const struct {
+        const char* what;
+        std::function<Emf&(Emf&)> pen;
+        std::string row; // pixels 10 to 50 of row 49, on a line from x 20 to 80 at y 50
+    } cases[] = {
+        // CreatePen makes a wide dashed pen solid.
+        {"CreatePen", [](Emf& e) -> Emf& { return createPen(e, 1, 4); },
+         "........################################"},
+        {"geometric, dashes in widths",
+         [](Emf& e) -> Emf& { return extPen(e, kGeometric | kFlatCap | 1, 3); },
+         "..........##################......######"},
+        {"geometric square caps", [](Emf& e) -> Emf& { return extPen(e, kGeometric | kSquareCap, 4); },
+         "........################################"},
+        {"geometric flat caps", [](Emf& e) -> Emf& { return extPen(e, kGeometric | kFlatCap, 4); },
+         "..........##############################"},
+    };
+    for (const auto& c : cases) {
+        Emf emf;
+        line(c.pen(emf), 20, 50, 80, 50);
+        EXPECT_EQ(rowOf(draw(emf.file()), 49, 10, 50), c.row) << c.what;
+    }
+}
+
+TEST(MetafilePens, InsideFrameKeepsTheOutlineInTheBox)
+{
+    constexpr qint64 kInsideFrame = 6;
+    Emf inside;
+    createPen(inside, kInsideFrame, 6).add(Emf::kSelectObject, {0x80000000LL | 5}); // hollow brush
+    inside.rectangle(20, 20, 80, 80);
+    EXPECT_EQ(inkBox(draw(inside.file())), QRect(20, 20, 60, 60));
+
+    Emf centred;
+    createPen(centred, 0, 6).add(Emf::kSelectObject, {0x80000000LL | 5});
+    centred.rectangle(20, 20, 80, 80);
+    EXPECT_GT(inkBox(draw(centred.file())).width(), 60);
+}
+
+TEST(MetafileGradients, TrianglesShadeFromTheirCorners)
+{
+    // Red at the top left, green at the top right, blue at the bottom left: each vertex a point,
+    // then red and green, then blue and alpha, in sixteen bits each.
+    Emf emf;
+    emf.add(kEmfGradientFill,
+            {0, 0, 100, 100, 3, 1, 2, 0, 0, 0xFF00, 0, 100, 0, 0xFF000000LL, 0, 0, 100, 0, 0xFF00, 0, 1, 2});
+    const QImage image = draw(emf.file());
+    const struct {
+        QPoint at;
+        QRgb colour;
+    } cases[] = {
+        {{0, 0}, qRgb(255, 0, 0)},       {{98, 0}, qRgb(0, 255, 0)},    {{0, 98}, qRgb(0, 0, 255)},
+        {{33, 33}, qRgb(85, 85, 85)},    {{49, 0}, qRgb(128, 128, 0)},  {{60, 60}, qRgb(255, 255, 255)},
+        {{50, 49}, qRgb(255, 255, 255)}, {{49, 49}, qRgb(0, 128, 128)},
+    };
+    for (const auto& c : cases)
+        EXPECT_LE(colourDistance(image.pixel(c.at), c.colour), 4)
+            << c.at.x() << "," << c.at.y() << ": " << std::hex << image.pixel(c.at);
 }
 
 } // namespace

@@ -1,19 +1,13 @@
 #include "platform/graphics/metafile/canvas.h"
 
+#include "platform/graphics/metafile/gradient_fill.h"
 #include "platform/graphics/metafile/stroke_clip.h"
 
-#include <QLinearGradient>
 #include <cmath>
 
 namespace metafile {
 
 namespace {
-
-// How much a transform enlarges lengths, on average over directions.
-double lengthScale(const QTransform& t)
-{
-    return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
-}
 
 std::optional<QPainter::CompositionMode> rop2Mode(int rop2)
 {
@@ -66,24 +60,6 @@ Qt::BrushStyle hatchStyle(int hatch)
         return Qt::DiagCrossPattern;
     default:
         return Qt::HorPattern;
-    }
-}
-
-// Dash patterns of styled pens, in pen widths.
-QList<qreal> dashPattern(std::uint32_t style)
-{
-    switch (style) {
-    case kPenDash:
-        return {6, 2};
-    case kPenDot:
-    case kPenAlternate:
-        return {1, 1};
-    case kPenDashDot:
-        return {3, 2, 1, 2};
-    case kPenDashDotDot:
-        return {3, 1, 1, 1, 1, 1};
-    default:
-        return {};
     }
 }
 
@@ -146,64 +122,18 @@ void Canvas::compose(QPainter::CompositionMode mode)
     painter_.setCompositionMode(mode);
 }
 
-QPen Canvas::qtPen(const QTransform& toTarget, bool vast) const
+TargetPen Canvas::pen(const QTransform& toTarget, bool vast) const
 {
-    const PenSpec& spec = dc_.state().pen;
-    const std::uint32_t style = spec.style & kPenStyleMask;
     const int rop2 = dc_.state().rop2;
-    if (style == kPenNull) return Qt::NoPen;
     const QColor colour = rop2 == kRop2Black   ? QColor(Qt::black)
                           : rop2 == kRop2White ? QColor(Qt::white)
-                                               : QColor(spec.colour);
-    QPen pen(colour);
-    // Pens thinner than a pixel on the target still draw one pixel wide.
-    const double targetWidth = spec.width * lengthScale(toTarget);
-    if (!std::isfinite(targetWidth) || targetWidth > kFarthest) return Qt::NoPen;
-    if (targetWidth <= 1.0) {
-        pen.setCosmetic(true);
-        pen.setWidthF(1.0);
-    } else {
-        pen.setWidthF(spec.width);
-    }
-    switch (spec.style & kPenCapMask) {
-    case kCapSquare:
-        pen.setCapStyle(Qt::SquareCap);
-        break;
-    case kCapFlat:
-        pen.setCapStyle(Qt::FlatCap);
-        break;
-    default:
-        pen.setCapStyle(Qt::RoundCap);
-    }
-    switch (spec.style & kPenJoinMask) {
-    case kJoinBevel:
-        pen.setJoinStyle(Qt::BevelJoin);
-        break;
-    case kJoinMiter:
-        pen.setJoinStyle(Qt::MiterJoin);
-        pen.setMiterLimit(dc_.state().miterLimit);
-        break;
-    default:
-        pen.setJoinStyle(Qt::RoundJoin);
-    }
-    if (vast) return pen;
-    if (style == kPenUserStyle && !spec.dashes.empty()) {
-        QList<qreal> dashes;
-        const double unit = pen.isCosmetic() ? 1.0 / std::max(lengthScale(toTarget), 1e-9) : spec.width;
-        for (const double d : spec.dashes)
-            dashes.append(std::max(d / std::max(unit, 1e-9), 0.1));
-        if (dashes.size() % 2) dashes.append(dashes.back());
-        pen.setDashPattern(dashes);
-    } else if (const QList<qreal> dashes = dashPattern(style); !dashes.isEmpty()) {
-        // Cosmetic dashes are counted in pixels, three to the unit.
-        QList<qreal> scaled = dashes;
-        if (pen.isCosmetic())
-            for (qreal& d : scaled)
-                d *= 3;
-        pen.setDashPattern(scaled);
-        pen.setCapStyle(Qt::FlatCap);
-    }
-    return pen;
+                                               : QColor(dc_.state().pen.colour);
+    return targetPen(dc_.state(), colour, toTarget, vast);
+}
+
+QRectF Canvas::penFrame(const QRectF& logicalBox) const
+{
+    return frameForPen(logicalBox, dc_.state().pen, logicalToTarget());
 }
 
 QBrush Canvas::qtBrush(const BrushSpec& spec) const
@@ -240,12 +170,12 @@ void Canvas::fillPathWith(const QPainterPath& path, const BrushSpec& spec)
 
 QPainterPath Canvas::strokable(const QPainterPath& logical, const QPen& pen, const QTransform& toTarget) const
 {
-    // Dashes are counted from the figure's start, so only solid figures are cut.
+    // Dashes are counted from the figure's start, so only solid figures are cut. The pen's width
+    // is in target pixels.
     if (pen.style() != Qt::SolidLine) return logical;
-    const double width = pen.isCosmetic() ? pen.widthF() : pen.widthF() * lengthScale(toTarget);
     const double miter =
         pen.joinStyle() == Qt::MiterJoin ? std::clamp(pen.miterLimit(), 1.0, kLongestMiter) : 1.0;
-    const double reach = width * miter + 2;
+    const double reach = pen.widthF() * miter + 2;
     return clipForStroke(logical, toTarget, target_.adjusted(-reach, -reach, reach, reach));
 }
 
@@ -266,11 +196,10 @@ void Canvas::shape(const QPainterPath& logical, bool fill, bool outline)
     }
     if (outline) {
         const double span = std::max(target_.width(), target_.height()) * kDashedSpan;
-        const QPen pen = qtPen(toTarget, bounds.width() + bounds.height() > span);
-        if (pen.style() == Qt::NoPen) return;
-        const QPainterPath shown = strokable(logical, pen, toTarget);
-        const double width = pen.isCosmetic() ? pen.widthF() : pen.widthF() * lengthScale(toTarget);
-        if (budget_.spend(work::stroke(toTarget.map(shown), width, page_))) painter_.strokePath(shown, pen);
+        const TargetPen pen = this->pen(toTarget, bounds.width() + bounds.height() > span);
+        if (pen.pen.style() == Qt::NoPen) return;
+        const QPainterPath shown = toTarget.map(strokable(logical, pen.pen, toTarget));
+        if (budget_.spend(work::stroke(shown, pen.pen.widthF(), page_))) strokeOnTarget(painter_, shown, pen);
     }
 }
 
@@ -337,29 +266,7 @@ void Canvas::gradient(const record::Gradient& g)
         corners.append(v.at);
     if (!drawable(logicalToTarget().mapRect(corners.boundingRect()))) return;
     applyClip();
-    painter_.setTransform(logicalToTarget());
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.setRenderHint(QPainter::Antialiasing, true);
-    for (const auto& piece : g.pieces) {
-        const record::GradientVertex& a = g.vertices[size_t(piece[0])];
-        const record::GradientVertex& b = g.vertices[size_t(piece[1])];
-        if (g.mode == 2) {
-            // Triangles: filled in the mean of their corner colours.
-            const record::GradientVertex& c = g.vertices[size_t(piece[2])];
-            const auto mean = [&](int (*channel)(QRgb)) {
-                return (channel(a.colour) + channel(b.colour) + channel(c.colour)) / 3;
-            };
-            QPainterPath triangle;
-            triangle.addPolygon(QPolygonF({a.at, b.at, c.at}));
-            painter_.fillPath(triangle, QColor(mean(qRed), mean(qGreen), mean(qBlue)));
-            continue;
-        }
-        const QRectF box = QRectF(a.at, b.at).normalized();
-        QLinearGradient ramp(a.at, g.mode == 0 ? QPointF(b.at.x(), a.at.y()) : QPointF(a.at.x(), b.at.y()));
-        ramp.setColorAt(0, QColor(a.colour));
-        ramp.setColorAt(1, QColor(b.colour));
-        painter_.fillRect(box, ramp);
-    }
+    drawGradient(painter_, g, logicalToTarget(), target_);
 }
 
 } // namespace metafile

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/metafile/device_context.h"
+#include "platform/graphics/metafile/gdi_pen.h"
 #include "platform/graphics/metafile/records.h"
 #include "platform/graphics/metafile/work_budget.h"
 
@@ -32,13 +33,15 @@ public:
     // their share of the justification.
     double text(const record::Text& text, QPointF origin, TextJustification& justification);
     void blit(const record::Blit& blit);
+    // The box a figure given by its box is drawn in under the selected pen.
+    QRectF penFrame(const QRectF& logicalBox) const;
 
 private:
     QTransform logicalToTarget() const { return dc_.logicalToDevice() * deviceToTarget_; }
     // Whether a box on the target is one the painter can take: finite, near the target, not vast.
     bool drawable(const QRectF& onTarget) const;
     void applyClip();
-    QPen qtPen(const QTransform& logicalToTarget, bool vast) const;
+    TargetPen pen(const QTransform& logicalToTarget, bool vast) const;
     QBrush qtBrush(const BrushSpec& spec) const;
     void fillPathWith(const QPainterPath& path, const BrushSpec& brush);
     void setRop2();

@@ -173,7 +173,7 @@ void Player::operator()(const record::PolyPoly& r)
 
 void Player::operator()(const record::Box& r)
 {
-    const QRectF box = r.box.normalized();
+    const QRectF box = canvas_.penFrame(r.box.normalized());
     QPainterPath shape;
     switch (r.kind) {
     case record::BoxKind::Rectangle:
@@ -191,7 +191,7 @@ void Player::operator()(const record::Box& r)
 
 void Player::operator()(const record::Arc& r)
 {
-    const QRectF box = r.box.normalized();
+    const QRectF box = canvas_.penFrame(r.box.normalized());
     // Arc directions are as seen on the page: a mapping that turns the y axis over turns them too.
     const bool flipped = dc_.logicalToDevice().determinant() < 0;
     const bool counterClockwise = (dc_.state().arcDirection != kArcClockwise) != flipped;
