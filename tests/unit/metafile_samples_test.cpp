@@ -106,9 +106,9 @@ TEST(MetafileSamples, DrawingsMatchTheSuitesReferences)
         {"emf/pillow/drawing.emf", "emf/pillow/drawing_emf_ref.png", 0.95, 0},     // 0.998
         {"wmf/imagemagick/clock.wmf", "wmf/imagemagick/clock_ref.gif", 0.65, 0},   // 0.76
         {"wmf/imagemagick/wizard.wmf", "wmf/imagemagick/wizard_ref.gif", 0.55, 0}, // 0.63
-        {"wmf/wmf2svg/fulltest.wmf", "wmf/wmf2svg/fulltest.png", 0.55, 0},         // 0.61
+        {"wmf/wmf2svg/fulltest.wmf", "wmf/wmf2svg/fulltest.png", 0.55, 0},         // 0.63
         // The reference leaves the last row of panels (EMF+ and direct records) blank.
-        {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.50, 560}, // 0.58
+        {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.60, 560}, // 0.68
     };
     for (const Case& c : cases) {
         QImage reference(samplePath(c.reference));

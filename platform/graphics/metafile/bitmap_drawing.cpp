@@ -44,6 +44,14 @@ bool clipSource(const QImage& image, QRectF& source, QRectF& dest)
     return true;
 }
 
+// The pixels of `rect` as an image of their own: the painter, scaling a part of an image, samples
+// past the part's edges (a copy, since even an image sharing the bitmap's rows is read past its
+// width).
+QImage pixelsOf(const QImage& image, const QRect& rect)
+{
+    return rect == image.rect() ? image : image.copy(rect);
+}
+
 // Radians of turn below which a transform counts as keeping bitmaps upright.
 constexpr double kUpright = 1e-9;
 
@@ -76,35 +84,74 @@ void Canvas::drawBitmap(const QImage& image, const QRectF& source, const QRectF&
     const QRectF part(source.left() + left * fx, source.top() + top * fy, visible.width() * fx,
                       visible.height() * fy);
     painter_.setTransform(QTransform());
+    // Only the source's own pixels may reach the target.
+    const QRect whole = part.toAlignedRect().intersected(source.toAlignedRect()).intersected(image.rect());
+    if (whole.isEmpty()) return;
+    const QImage piece = pixelsOf(image, whole);
     if (!mirrorX && !mirrorY) {
-        painter_.drawImage(visible, image, part);
+        painter_.drawImage(visible, piece, part.translated(-whole.topLeft()));
         return;
     }
-    const QRect whole = part.toAlignedRect().intersected(image.rect());
-    if (whole.isEmpty()) return;
-    painter_.drawImage(visible, image.copy(whole).mirrored(mirrorX, mirrorY));
+    painter_.drawImage(visible, piece.mirrored(mirrorX, mirrorY));
 }
 
 void Canvas::blit(const record::Blit& blit)
 {
+    if (blit.pixelSized) {
+        // One bitmap pixel to a pixel of the picture at its natural size, in device units.
+        const double perPixel = dc_.setup().unitsPerMm.width() * kMmPerInch / kPixelsPerInch;
+        const QRectF dest(dc_.logicalToDevice().map(blit.dest.topLeft()), blit.dest.size() * perPixel);
+        if (!drawable(deviceToTarget_.mapRect(dest.normalized()))) return;
+        applyClip();
+        transfer(blit, blit.rop, dest, deviceToTarget_);
+        return;
+    }
     if (!drawable(logicalToTarget().mapRect(blit.dest.normalized()))) return;
     applyClip();
-    painter_.setTransform(logicalToTarget());
+    if (blit.sourceToLogical) {
+        placeBitmap(blit.image, blit.source, *blit.sourceToLogical);
+        return;
+    }
+    if (!blit.foreground) {
+        transfer(blit, blit.rop, blit.dest, logicalToTarget());
+        return;
+    }
+    // Each of the mask's two operations on its own pixels, the source's pixels carried onto the
+    // destination as the transfer carries them.
+    const QRectF& s = blit.source;
+    const QTransform sourceToLogical =
+        QTransform::fromTranslate(-s.left(), -s.top()) *
+        QTransform::fromScale(blit.dest.width() / s.width(), blit.dest.height() / s.height()) *
+        QTransform::fromTranslate(blit.dest.left(), blit.dest.top());
+    const QRegion background = QRegion(s.toRect().normalized()) - *blit.foreground;
+    for (const auto& [pixels, rop] :
+         {std::pair{*blit.foreground, blit.rop}, {background, blit.backgroundRop}}) {
+        if (rop == kRopNop || pixels.isEmpty()) continue;
+        painter_.save();
+        painter_.setTransform(sourceToLogical * logicalToTarget());
+        painter_.setClipRegion(pixels, Qt::IntersectClip);
+        transfer(blit, rop, blit.dest, logicalToTarget());
+        painter_.restore();
+    }
+}
+
+void Canvas::transfer(const record::Blit& blit, std::uint32_t rop, QRectF dest, const QTransform& toTarget)
+{
+    painter_.setTransform(toTarget);
     painter_.setRenderHint(QPainter::Antialiasing, false);
-    QRectF dest = blit.dest;
-    if (!blit.image.isNull()) {
+    if (!blit.image.isNull() && ropUsesSource(rop)) {
         QRectF source = blit.source;
         if (!clipSource(blit.image, source, dest)) return;
-        painter_.setCompositionMode(sourceMode(blit.rop).value_or(QPainter::CompositionMode_SourceOver));
+        painter_.setCompositionMode(sourceMode(rop).value_or(QPainter::CompositionMode_SourceOver));
         drawBitmap(blit.image, source, dest);
         return;
     }
     const QRectF area = dest.normalized();
-    switch (blit.rop) {
+    switch (rop) {
     case kRopBlackness:
     case kRopWhiteness:
         painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter_.fillRect(area, blit.rop == kRopBlackness ? Qt::black : Qt::white);
+        painter_.fillRect(area, rop == kRopBlackness ? Qt::black : Qt::white);
         break;
     case kRopDstInvert:
         painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
@@ -112,8 +159,8 @@ void Canvas::blit(const record::Blit& blit)
         break;
     case kRopPatCopy:
     case kRopPatInvert: {
-        painter_.setCompositionMode(blit.rop == kRopPatCopy ? QPainter::CompositionMode_SourceOver
-                                                            : QPainter::RasterOp_SourceXorDestination);
+        painter_.setCompositionMode(rop == kRopPatCopy ? QPainter::CompositionMode_SourceOver
+                                                       : QPainter::RasterOp_SourceXorDestination);
         QPainterPath path;
         path.addRect(area);
         fillPathWith(path, dc_.state().brush);
@@ -122,6 +169,17 @@ void Canvas::blit(const record::Blit& blit)
     default:
         break;
     }
+}
+
+// A transfer onto a parallelogram: the source's pixels under the transform that places them.
+void Canvas::placeBitmap(const QImage& image, const QRectF& source, const QTransform& sourceToLogical)
+{
+    const QRectF inside = source.normalized().intersected(image.rect());
+    if (inside.isEmpty()) return;
+    painter_.setTransform(sourceToLogical * logicalToTarget());
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(inside.topLeft(), image, inside);
 }
 
 } // namespace metafile

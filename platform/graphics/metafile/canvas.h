@@ -38,6 +38,8 @@ private:
     void fillPathWith(const QPainterPath& path, const BrushSpec& brush);
     void setRop2();
     void drawBitmap(const QImage& image, const QRectF& source, const QRectF& dest);
+    void transfer(const record::Blit& blit, std::uint32_t rop, QRectF dest, const QTransform& toTarget);
+    void placeBitmap(const QImage& image, const QRectF& source, const QTransform& sourceToLogical);
     const QFont& fontFor(const FontSpec& spec, double& emLogical);
 
     QPainter& painter_;

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QRegion>
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
@@ -174,6 +175,15 @@ struct Blit {
     QRectF source;
     QImage image;
     std::uint32_t rop;
+    // A mask's set pixels, in the bitmap's pixels: `rop` applies there, `backgroundRop` elsewhere.
+    std::optional<QRegion> foreground = std::nullopt;
+    std::uint32_t backgroundRop = 0;
+    // Where source pixels land when the destination is a parallelogram rather than `dest` (which
+    // is then its bounding box).
+    std::optional<QTransform> sourceToLogical = std::nullopt;
+    // SetDIBitsToDevice never stretches: dest's size counts pixels of the picture at its natural
+    // size, only its corner is in logical units.
+    bool pixelSized = false;
 };
 
 struct GradientVertex {
