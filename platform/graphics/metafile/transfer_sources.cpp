@@ -25,6 +25,10 @@ private:
 
 constexpr int kOpaque = 255;
 
+// Past this many runs of set pixels a mask would cost more memory as a region than its bitmap did;
+// no real mask comes near, and such a mask lets the foreground through everywhere.
+constexpr size_t kMaxMaskRuns = size_t(4) << 20;
+
 // The alpha bytes a 32-bit bitmap stores in its pixels, which decoding reads only when a mask names
 // them; empty when the bitmap has none.
 std::vector<quint8> storedAlpha(QByteArrayView info, QByteArrayView bits, const QImage& decoded)
@@ -71,6 +75,7 @@ std::optional<QRegion> maskedPixels(const QImage& mask, QPoint maskAt, QRect sou
             if (!set && start >= 0) {
                 runs.emplace_back(source.x() + start, source.y() + y, x - start, 1);
                 start = -1;
+                if (runs.size() > kMaxMaskRuns) return QRegion(source);
             }
         }
     }
