@@ -1,7 +1,10 @@
 #include "platform/graphics/metafile/canvas.h"
 #include "platform/graphics/metafile/raster_ops.h"
+#include "platform/graphics/metafile/transfer_sources.h"
 
+#include <QRegion>
 #include <cmath>
+#include <vector>
 
 namespace metafile {
 
@@ -50,6 +53,37 @@ bool clipSource(const QImage& image, QRectF& source, QRectF& dest)
 QImage pixelsOf(const QImage& image, const QRect& rect)
 {
     return rect == image.rect() ? image : image.copy(rect);
+}
+
+// The target pixels within `visible` where the mask is set (or clear), each target pixel taking the
+// mask pixel under its centre. Counted on the target, the region stays as small as the target,
+// whatever the mask's size.
+QRegion maskOnTarget(const QImage& mask, const QTransform& maskToTarget, const QRect& visible, bool set)
+{
+    bool invertible = false;
+    const QTransform back = maskToTarget.inverted(&invertible);
+    if (!invertible) return {};
+    std::vector<QRect> runs;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        int start = -1;
+        for (int x = visible.left(); x <= visible.right() + 1; ++x) {
+            bool in = false;
+            if (x <= visible.right()) {
+                const QPointF at = back.map(QPointF(x + 0.5, y + 0.5));
+                const int mx = int(std::floor(at.x())), my = int(std::floor(at.y()));
+                in = mx >= 0 && my >= 0 && mx < mask.width() && my < mask.height() &&
+                     maskSet(mask.constScanLine(my)[mx]) == set;
+            }
+            if (in && start < 0) start = x;
+            if (!in && start >= 0) {
+                runs.emplace_back(start, y, x - start, 1);
+                start = -1;
+            }
+        }
+    }
+    QRegion region;
+    region.setRects(runs.data(), int(runs.size()));
+    return region;
 }
 
 // Radians of turn below which a transform counts as keeping bitmaps upright.
@@ -112,24 +146,24 @@ void Canvas::blit(const record::Blit& blit)
         placeBitmap(blit.image, blit.source, *blit.sourceToLogical);
         return;
     }
-    if (!blit.foreground) {
+    if (blit.mask.isNull()) {
         transfer(blit, blit.rop, blit.dest, logicalToTarget());
         return;
     }
-    // Each of the mask's two operations on its own pixels, the source's pixels carried onto the
-    // destination as the transfer carries them.
-    const QRectF& s = blit.source;
-    const QTransform sourceToLogical =
-        QTransform::fromTranslate(-s.left(), -s.top()) *
-        QTransform::fromScale(blit.dest.width() / s.width(), blit.dest.height() / s.height()) *
-        QTransform::fromTranslate(blit.dest.left(), blit.dest.top());
-    const QRegion background = QRegion(s.toRect().normalized()) - *blit.foreground;
-    for (const auto& [pixels, rop] :
-         {std::pair{*blit.foreground, blit.rop}, {background, blit.backgroundRop}}) {
-        if (rop == kRopNop || pixels.isEmpty()) continue;
+    // Each of the mask's two operations on its own pixels, the mask lying over the source as the
+    // transfer carries it onto the destination.
+    const QRectF source = blit.source.normalized();
+    const QRectF dest = blit.dest.normalized();
+    const QTransform maskToTarget =
+        QTransform::fromScale(dest.width() / source.width(), dest.height() / source.height()) *
+        QTransform::fromTranslate(dest.left(), dest.top()) * logicalToTarget();
+    const QRect visible =
+        maskToTarget.mapRect(QRectF(blit.mask.rect())).toAlignedRect() & target_.toAlignedRect();
+    for (const auto& [set, rop] : {std::pair{true, blit.rop}, {false, blit.backgroundRop}}) {
+        if (rop == kRopNop) continue;
         painter_.save();
-        painter_.setTransform(sourceToLogical * logicalToTarget());
-        painter_.setClipRegion(pixels, Qt::IntersectClip);
+        painter_.setTransform(QTransform());
+        painter_.setClipRegion(maskOnTarget(blit.mask, maskToTarget, visible, set), Qt::IntersectClip);
         transfer(blit, rop, blit.dest, logicalToTarget());
         painter_.restore();
     }

@@ -108,13 +108,15 @@ void addBlt(EmfParse& parse, quint32 type, const ByteReader& record, ByteReader&
     if (type == kMaskBlt) {
         const Mask mask = readMask(record, r);
         if (!mask.image.isNull()) {
-            blit.backgroundRop = backgroundOf(field);
-            blit.foreground = maskedPixels(mask.image, mask.at, blit.source.toRect());
+            const std::optional<QImage> over =
+                maskOver(mask.image, mask.at, blit.source.normalized().toRect().size());
             // A mask that does not cover the source fails the transfer.
-            if (!blit.foreground) return;
+            if (!over) return;
+            blit.mask = *over;
+            blit.backgroundRop = backgroundOf(field);
         }
     }
-    const bool usesSource = ropUsesSource(rop) || (blit.foreground && ropUsesSource(blit.backgroundRop));
+    const bool usesSource = ropUsesSource(rop) || (!blit.mask.isNull() && ropUsesSource(blit.backgroundRop));
     blit.image = type == kAlphaBlend ? blendedBitmap(record, f, field)
                                      : bitmapOf(record, f, usesSource ? kRopSrcCopy : kRopNop);
     if (type == kTransparentBlt && !blit.image.isNull()) {

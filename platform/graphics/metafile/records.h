@@ -6,7 +6,6 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
-#include <QRegion>
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
@@ -175,8 +174,9 @@ struct Blit {
     QRectF source;
     QImage image;
     std::uint32_t rop;
-    // A mask's set pixels, in the bitmap's pixels: `rop` applies there, `backgroundRop` elsewhere.
-    std::optional<QRegion> foreground = std::nullopt;
+    // MaskBlt: its mask over the source rectangle, a pixel to each source pixel, in greys (set from
+    // mid grey up): `rop` applies where it is set, `backgroundRop` elsewhere. Null for no mask.
+    QImage mask = QImage();
     std::uint32_t backgroundRop = 0;
     // Where source pixels land when the destination is a parallelogram rather than `dest` (which
     // is then its bounding box).

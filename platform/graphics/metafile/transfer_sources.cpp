@@ -8,26 +8,7 @@ namespace metafile {
 
 namespace {
 
-// A monochrome mask, its pixels set where they show white, as a mask turned into a device bitmap
-// is.
-class MaskBits {
-public:
-    explicit MaskBits(const QImage& mask) : grey_(mask.convertToFormat(QImage::Format_Grayscale8)) {}
-
-    int width() const { return grey_.width(); }
-    int height() const { return grey_.height(); }
-    const uchar* row(int y) const { return grey_.constScanLine(y); }
-    static bool isSet(const uchar* row, int x) { return row[x] >= 128; }
-
-private:
-    QImage grey_;
-};
-
 constexpr int kOpaque = 255;
-
-// Past this many runs of set pixels a mask would cost more memory as a region than its bitmap did;
-// no real mask comes near, and such a mask lets the foreground through everywhere.
-constexpr size_t kMaxMaskRuns = size_t(4) << 20;
 
 // The alpha bytes a 32-bit bitmap stores in its pixels, which decoding reads only when a mask names
 // them; empty when the bitmap has none.
@@ -60,41 +41,22 @@ QRectF scanSource(QPointF sourceAt, QSizeF size, qint64 firstScan, const QImage&
     return fromBottom(QRectF(QPointF(sourceAt.x(), sourceAt.y() - double(firstScan)), size), scans);
 }
 
-std::optional<QRegion> maskedPixels(const QImage& mask, QPoint maskAt, QRect source)
+std::optional<QImage> maskOver(const QImage& mask, QPoint maskAt, QSize size)
 {
-    source = source.normalized();
-    if (!mask.rect().contains(QRect(maskAt, source.size()))) return std::nullopt;
-    const MaskBits bits(mask);
-    std::vector<QRect> runs;
-    for (int y = 0; y < source.height(); ++y) {
-        const uchar* row = bits.row(maskAt.y() + y);
-        int start = -1;
-        for (int x = 0; x <= source.width(); ++x) {
-            const bool set = x < source.width() && MaskBits::isSet(row, maskAt.x() + x);
-            if (set && start < 0) start = x;
-            if (!set && start >= 0) {
-                runs.emplace_back(source.x() + start, source.y() + y, x - start, 1);
-                start = -1;
-                if (runs.size() > kMaxMaskRuns) return QRegion(source);
-            }
-        }
-    }
-    QRegion region;
-    region.setRects(runs.data(), int(runs.size()));
-    return region;
+    if (!mask.rect().contains(QRect(maskAt, size))) return std::nullopt;
+    return mask.copy(QRect(maskAt, size)).convertToFormat(QImage::Format_Grayscale8);
 }
 
 QImage maskedSource(const QImage& source, QRect sourceRect, const QImage& mask, QPoint maskAt)
 {
     QImage out = source.convertToFormat(QImage::Format_ARGB32);
-    const MaskBits bits(mask);
+    const QImage grey = mask.convertToFormat(QImage::Format_Grayscale8);
     const auto wrap = [](qint64 v, int n) { return int((v % n + n) % n); };
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const uchar* row = bits.row(wrap(qint64(maskAt.y()) + y - sourceRect.y(), bits.height()));
+        const uchar* row = grey.constScanLine(wrap(qint64(maskAt.y()) + y - sourceRect.y(), grey.height()));
         for (int x = 0; x < out.width(); ++x)
-            if (!MaskBits::isSet(row, wrap(qint64(maskAt.x()) + x - sourceRect.x(), bits.width())))
-                line[x] = 0;
+            if (!maskSet(row[wrap(qint64(maskAt.x()) + x - sourceRect.x(), grey.width())])) line[x] = 0;
     }
     return out;
 }

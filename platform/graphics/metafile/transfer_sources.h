@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QImage>
-#include <QRegion>
 #include <optional>
 
 // What block transfers take from the bitmaps their records carry: which rows, which pixels a mask
@@ -16,9 +15,16 @@ QRectF fromBottom(QRectF source, const QImage& image);
 // bottom, as the source's origin is); the part of the image the source takes.
 QRectF scanSource(QPointF sourceAt, QSizeF size, qint64 firstScan, const QImage& scans);
 
-// MaskBlt: the pixels of the source rectangle whose mask pixel (from `maskAt` on) is set, in the
-// source bitmap's pixels. None when the mask does not cover the rectangle: the transfer then fails.
-std::optional<QRegion> maskedPixels(const QImage& mask, QPoint maskAt, QRect source);
+// Whether a pixel of a mask in greys is set: it shows white, as a mask turned into a device bitmap
+// does.
+inline bool maskSet(uchar grey)
+{
+    return grey >= 128;
+}
+
+// MaskBlt: the mask's pixels from `maskAt` on, `size` of them, in greys. None when the mask does
+// not cover them: the transfer then fails.
+std::optional<QImage> maskOver(const QImage& mask, QPoint maskAt, QSize size);
 
 // PlgBlt: the source with its pixels made transparent where the mask is clear; a mask smaller than
 // the source repeats.
