@@ -92,6 +92,7 @@ bool readWmfBitmapRecord(WmfParse& parse, quint16 function, ByteReader& r)
         const int firstScan = r.u16();
         const QPointF source = readYX(r);
         const QRectF dest = readRect(r);
+        if (scans == 0) return true;
         // The bits hold `scans` rows from `firstScan` up; the source counts rows of the whole bitmap.
         const QImage image = decodePackedDib(r.take(r.remaining()), usage, scans);
         Blit blit{dest, scanSource(source, dest.size(), firstScan, image), image, kRopSrcCopy};
