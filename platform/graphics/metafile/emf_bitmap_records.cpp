@@ -108,8 +108,7 @@ void addBlt(EmfParse& parse, quint32 type, const ByteReader& record, ByteReader&
     if (type == kMaskBlt) {
         const Mask mask = readMask(record, r);
         if (!mask.image.isNull()) {
-            const std::optional<QImage> over =
-                maskOver(mask.image, mask.at, blit.source.normalized().toRect().size());
+            const std::optional<QImage> over = maskOver(mask.image, mask.at, blit.source.normalized().size());
             // A mask that does not cover the source fails the transfer.
             if (!over) return;
             blit.mask = *over;
@@ -148,7 +147,7 @@ void addPlgBlt(EmfParse& parse, const ByteReader& record, ByteReader& r)
     QImage image = bitmapOf(record, f, kRopSrcCopy);
     const QRectF source(sourceAt, QSizeF(sourceSize.x(), sourceSize.y()));
     if (image.isNull() || source.width() == 0 || source.height() == 0) return;
-    if (!mask.image.isNull()) image = maskedSource(image, source.toRect(), mask.image, mask.at);
+    if (!mask.image.isNull()) image = maskedSource(image, sourceAt.toPoint(), mask.image, mask.at);
     const double m11 = (right.x() - corner.x()) / source.width();
     const double m12 = (right.y() - corner.y()) / source.width();
     const double m21 = (below.x() - corner.x()) / source.height();

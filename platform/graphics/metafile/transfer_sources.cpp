@@ -41,22 +41,25 @@ QRectF scanSource(QPointF sourceAt, QSizeF size, qint64 firstScan, const QImage&
     return fromBottom(QRectF(QPointF(sourceAt.x(), sourceAt.y() - double(firstScan)), size), scans);
 }
 
-std::optional<QImage> maskOver(const QImage& mask, QPoint maskAt, QSize size)
+std::optional<QImage> maskOver(const QImage& mask, QPoint maskAt, QSizeF size)
 {
-    if (!mask.rect().contains(QRect(maskAt, size))) return std::nullopt;
-    return mask.copy(QRect(maskAt, size)).convertToFormat(QImage::Format_Grayscale8);
+    // Sizes and offsets come from the file: compared before any rectangle is made of them.
+    if (maskAt.x() < 0 || maskAt.y() < 0 || maskAt.x() + size.width() > mask.width() ||
+        maskAt.y() + size.height() > mask.height())
+        return std::nullopt;
+    return mask.copy(QRect(maskAt, size.toSize())).convertToFormat(QImage::Format_Grayscale8);
 }
 
-QImage maskedSource(const QImage& source, QRect sourceRect, const QImage& mask, QPoint maskAt)
+QImage maskedSource(const QImage& source, QPoint sourceAt, const QImage& mask, QPoint maskAt)
 {
     QImage out = source.convertToFormat(QImage::Format_ARGB32);
     const QImage grey = mask.convertToFormat(QImage::Format_Grayscale8);
     const auto wrap = [](qint64 v, int n) { return int((v % n + n) % n); };
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const uchar* row = grey.constScanLine(wrap(qint64(maskAt.y()) + y - sourceRect.y(), grey.height()));
+        const uchar* row = grey.constScanLine(wrap(qint64(maskAt.y()) + y - sourceAt.y(), grey.height()));
         for (int x = 0; x < out.width(); ++x)
-            if (!maskSet(row[wrap(qint64(maskAt.x()) + x - sourceRect.x(), grey.width())])) line[x] = 0;
+            if (!maskSet(row[wrap(qint64(maskAt.x()) + x - sourceAt.x(), grey.width())])) line[x] = 0;
     }
     return out;
 }

@@ -24,11 +24,11 @@ inline bool maskSet(uchar grey)
 
 // MaskBlt: the mask's pixels from `maskAt` on, `size` of them, in greys. None when the mask does
 // not cover them: the transfer then fails.
-std::optional<QImage> maskOver(const QImage& mask, QPoint maskAt, QSize size);
+std::optional<QImage> maskOver(const QImage& mask, QPoint maskAt, QSizeF size);
 
-// PlgBlt: the source with its pixels made transparent where the mask is clear; a mask smaller than
-// the source repeats.
-QImage maskedSource(const QImage& source, QRect sourceRect, const QImage& mask, QPoint maskAt);
+// PlgBlt: the source with its pixels made transparent where the mask is clear, the mask's `maskAt`
+// over the source's `sourceAt`; a mask smaller than the source repeats.
+QImage maskedSource(const QImage& source, QPoint sourceAt, const QImage& mask, QPoint maskAt);
 
 // AlphaBlend: the source as premultiplied pixels weighed by the constant alpha (0-255). With
 // `perPixel`, the alpha bytes of a 32-bit bitmap's stored pixels, already premultiplied into their
