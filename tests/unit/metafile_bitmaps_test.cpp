@@ -212,6 +212,11 @@ TEST(MetafileBitmaps, MaskBltAppliesTheForegroundOperationWhereTheMaskIsSet)
         EXPECT_EQ(image.pixel(55, 50), c.right) << c.what;
         EXPECT_EQ(image.pixel(35, 50), kWhite) << c.what;
     }
+    // Drawn larger, the mask still parts the pixels where its set half ends (at 50, here 125).
+    const QImage larger = draw(cases[1].file, 250);
+    for (const auto& [x, expected] :
+         {std::pair{101, kRed}, {124, kRed}, {125, kBlack}, {149, kBlack}, {150, kWhite}})
+        EXPECT_EQ(larger.pixel(x, 125), expected) << x;
 }
 
 TEST(MetafileBitmaps, PlgBltMapsTheSourceOntoTheParallelogramWhereTheMaskIsSet)
