@@ -1,7 +1,10 @@
 #include "platform/graphics/metafile/canvas.h"
 #include "platform/graphics/metafile/raster_ops.h"
+#include "platform/graphics/metafile/transfer_sources.h"
 
+#include <QRegion>
 #include <cmath>
+#include <vector>
 
 namespace metafile {
 
@@ -44,6 +47,45 @@ bool clipSource(const QImage& image, QRectF& source, QRectF& dest)
     return true;
 }
 
+// The pixels of `rect` as an image of their own: the painter, scaling a part of an image, samples
+// past the part's edges (a copy, since even an image sharing the bitmap's rows is read past its
+// width).
+QImage pixelsOf(const QImage& image, const QRect& rect)
+{
+    return rect == image.rect() ? image : image.copy(rect);
+}
+
+// The target pixels within `visible` where the mask is set (or clear), each target pixel taking the
+// mask pixel under its centre. Counted on the target, the region stays as small as the target,
+// whatever the mask's size.
+QRegion maskOnTarget(const QImage& mask, const QTransform& maskToTarget, const QRect& visible, bool set)
+{
+    bool invertible = false;
+    const QTransform back = maskToTarget.inverted(&invertible);
+    if (!invertible) return {};
+    std::vector<QRect> runs;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        int start = -1;
+        for (int x = visible.left(); x <= visible.right() + 1; ++x) {
+            bool in = false;
+            if (x <= visible.right()) {
+                const QPointF at = back.map(QPointF(x + 0.5, y + 0.5));
+                const int mx = int(std::floor(at.x())), my = int(std::floor(at.y()));
+                in = mx >= 0 && my >= 0 && mx < mask.width() && my < mask.height() &&
+                     maskSet(mask.constScanLine(my)[mx]) == set;
+            }
+            if (in && start < 0) start = x;
+            if (!in && start >= 0) {
+                runs.emplace_back(start, y, x - start, 1);
+                start = -1;
+            }
+        }
+    }
+    QRegion region;
+    region.setRects(runs.data(), int(runs.size()));
+    return region;
+}
+
 // Radians of turn below which a transform counts as keeping bitmaps upright.
 constexpr double kUpright = 1e-9;
 
@@ -76,35 +118,74 @@ void Canvas::drawBitmap(const QImage& image, const QRectF& source, const QRectF&
     const QRectF part(source.left() + left * fx, source.top() + top * fy, visible.width() * fx,
                       visible.height() * fy);
     painter_.setTransform(QTransform());
+    // Only the source's own pixels may reach the target.
+    const QRect whole = part.toAlignedRect().intersected(source.toAlignedRect()).intersected(image.rect());
+    if (whole.isEmpty()) return;
+    const QImage piece = pixelsOf(image, whole);
     if (!mirrorX && !mirrorY) {
-        painter_.drawImage(visible, image, part);
+        painter_.drawImage(visible, piece, part.translated(-whole.topLeft()));
         return;
     }
-    const QRect whole = part.toAlignedRect().intersected(image.rect());
-    if (whole.isEmpty()) return;
-    painter_.drawImage(visible, image.copy(whole).mirrored(mirrorX, mirrorY));
+    painter_.drawImage(visible, piece.mirrored(mirrorX, mirrorY));
 }
 
 void Canvas::blit(const record::Blit& blit)
 {
+    if (blit.pixelSized) {
+        // One bitmap pixel to a pixel of the picture at its natural size, in device units.
+        const double perPixel = dc_.setup().unitsPerMm.width() * kMmPerInch / kPixelsPerInch;
+        const QRectF dest(dc_.logicalToDevice().map(blit.dest.topLeft()), blit.dest.size() * perPixel);
+        if (!drawable(deviceToTarget_.mapRect(dest.normalized()))) return;
+        applyClip();
+        transfer(blit, blit.rop, dest, deviceToTarget_);
+        return;
+    }
     if (!drawable(logicalToTarget().mapRect(blit.dest.normalized()))) return;
     applyClip();
-    painter_.setTransform(logicalToTarget());
+    if (blit.sourceToLogical) {
+        placeBitmap(blit.image, blit.source, *blit.sourceToLogical);
+        return;
+    }
+    if (blit.mask.isNull()) {
+        transfer(blit, blit.rop, blit.dest, logicalToTarget());
+        return;
+    }
+    // Each of the mask's two operations on its own pixels, the mask lying over the source as the
+    // transfer carries it onto the destination.
+    const QRectF source = blit.source.normalized();
+    const QRectF dest = blit.dest.normalized();
+    const QTransform maskToTarget =
+        QTransform::fromScale(dest.width() / source.width(), dest.height() / source.height()) *
+        QTransform::fromTranslate(dest.left(), dest.top()) * logicalToTarget();
+    const QRect visible =
+        maskToTarget.mapRect(QRectF(blit.mask.rect())).toAlignedRect() & target_.toAlignedRect();
+    for (const auto& [set, rop] : {std::pair{true, blit.rop}, {false, blit.backgroundRop}}) {
+        if (rop == kRopNop) continue;
+        painter_.save();
+        painter_.setTransform(QTransform());
+        painter_.setClipRegion(maskOnTarget(blit.mask, maskToTarget, visible, set), Qt::IntersectClip);
+        transfer(blit, rop, blit.dest, logicalToTarget());
+        painter_.restore();
+    }
+}
+
+void Canvas::transfer(const record::Blit& blit, std::uint32_t rop, QRectF dest, const QTransform& toTarget)
+{
+    painter_.setTransform(toTarget);
     painter_.setRenderHint(QPainter::Antialiasing, false);
-    QRectF dest = blit.dest;
-    if (!blit.image.isNull()) {
+    if (!blit.image.isNull() && ropUsesSource(rop)) {
         QRectF source = blit.source;
         if (!clipSource(blit.image, source, dest)) return;
-        compose(sourceMode(blit.rop).value_or(QPainter::CompositionMode_SourceOver));
+        compose(sourceMode(rop).value_or(QPainter::CompositionMode_SourceOver));
         drawBitmap(blit.image, source, dest);
         return;
     }
     const QRectF area = dest.normalized();
-    switch (blit.rop) {
+    switch (rop) {
     case kRopBlackness:
     case kRopWhiteness:
         painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter_.fillRect(area, blit.rop == kRopBlackness ? Qt::black : Qt::white);
+        painter_.fillRect(area, rop == kRopBlackness ? Qt::black : Qt::white);
         break;
     case kRopDstInvert:
         compose(QPainter::RasterOp_NotDestination);
@@ -112,8 +193,8 @@ void Canvas::blit(const record::Blit& blit)
         break;
     case kRopPatCopy:
     case kRopPatInvert: {
-        compose(blit.rop == kRopPatCopy ? QPainter::CompositionMode_SourceOver
-                                        : QPainter::RasterOp_SourceXorDestination);
+        compose(rop == kRopPatCopy ? QPainter::CompositionMode_SourceOver
+                                   : QPainter::RasterOp_SourceXorDestination);
         QPainterPath path;
         path.addRect(area);
         fillPathWith(path, dc_.state().brush);
@@ -122,6 +203,17 @@ void Canvas::blit(const record::Blit& blit)
     default:
         break;
     }
+}
+
+// A transfer onto a parallelogram: the source's pixels under the transform that places them.
+void Canvas::placeBitmap(const QImage& image, const QRectF& source, const QTransform& sourceToLogical)
+{
+    const QRectF inside = source.normalized().intersected(image.rect());
+    if (inside.isEmpty()) return;
+    painter_.setTransform(sourceToLogical * logicalToTarget());
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(inside.topLeft(), image, inside);
 }
 
 } // namespace metafile

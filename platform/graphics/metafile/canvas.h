@@ -49,6 +49,8 @@ private:
     // white paper behind the page: they then work on the paper GDI would have, not on transparency.
     void compose(QPainter::CompositionMode mode);
     void drawBitmap(const QImage& image, const QRectF& source, const QRectF& dest);
+    void transfer(const record::Blit& blit, std::uint32_t rop, QRectF dest, const QTransform& toTarget);
+    void placeBitmap(const QImage& image, const QRectF& source, const QTransform& sourceToLogical);
     const QFont& fontFor(const FontSpec& spec, double& emLogical);
     // Text split into what is drawn, characters or glyphs, with each one's advance in layout units.
     struct LaidText {

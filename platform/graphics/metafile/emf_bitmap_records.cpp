@@ -1,5 +1,6 @@
 #include "platform/graphics/metafile/emf_records.h"
 #include "platform/graphics/metafile/raster_ops.h"
+#include "platform/graphics/metafile/transfer_sources.h"
 
 namespace metafile {
 
@@ -15,6 +16,7 @@ enum : quint32 {
     kBitBlt = 76,
     kStretchBlt = 77,
     kMaskBlt = 78,
+    kPlgBlt = 79,
     kSetDiBitsToDevice = 80,
     kStretchDiBits = 81,
     kAlphaBlend = 114,
@@ -50,40 +52,113 @@ QImage bitmapOf(const ByteReader& record, const BitmapFields& f, quint32 rop)
     return readRecordBitmap(record, f.offInfo, f.infoBytes, f.offBits, f.bitsBytes, f.usage);
 }
 
+// The mask MaskBlt and PlgBlt carry after their source bitmap; a null image when they carry none.
+struct Mask {
+    QPoint at;
+    QImage image;
+};
+
+Mask readMask(const ByteReader& record, ByteReader& r)
+{
+    Mask mask;
+    const QPointF at = readPointL(r);
+    mask.at = at.toPoint();
+    const BitmapFields f = readBitmapFields(r, true);
+    if (f.infoBytes != 0)
+        mask.image = readRecordBitmap(record, f.offInfo, f.infoBytes, f.offBits, f.bitsBytes, f.usage);
+    return mask;
+}
+
+enum : quint32 { kAlphaFromPixels = 1 };
+
+// AlphaBlend's fourth field is its blend function: the constant alpha in the third byte, whether
+// the pixels carry alpha of their own in the fourth.
+QImage blendedBitmap(const ByteReader& record, const BitmapFields& f, quint32 blend)
+{
+    const QImage image = bitmapOf(record, f, kRopSrcCopy);
+    if (image.isNull()) return image;
+    return blendSource(image, record.sliceAt(f.offInfo, f.infoBytes), record.sliceAt(f.offBits, f.bitsBytes),
+                       int(blend >> 16 & 0xFF), (blend >> 24 & 0xFF) == kAlphaFromPixels);
+}
+
+// A quaternary operation keeps the background operation's index in its top byte; the foreground's
+// is the one a ternary operation has.
+quint32 backgroundOf(quint32 rop4)
+{
+    return ternaryRop(rop4 >> 24);
+}
+
 // BitBlt, StretchBlt, MaskBlt, AlphaBlend and TransparentBlt share their first fields.
 void addBlt(EmfParse& parse, quint32 type, const ByteReader& record, ByteReader& r)
 {
     r.skip(16); // bounds
     const QPointF destAt = readPointL(r);
     const QPointF destSize = readPointL(r);
-    const quint32 rop = r.u32();
+    const quint32 field = r.u32();
     const QPointF sourceAt = readPointL(r);
     r.skip(24 + 4); // source transform, background colour
     const BitmapFields f = readBitmapFields(r, true);
     QPointF sourceSize = destSize;
     if (type != kBitBlt && type != kMaskBlt) sourceSize = readPointL(r);
     // Blending and keyed transfers are drawn as copies; their fourth field is no raster operation.
-    const quint32 effectiveRop = type == kAlphaBlend || type == kTransparentBlt ? kRopSrcCopy : rop;
-    QImage image = bitmapOf(record, f, effectiveRop);
-    if (type == kTransparentBlt && !image.isNull()) {
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        const QRgb key = colourRef(rop);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
+    const bool copies = type == kAlphaBlend || type == kTransparentBlt;
+    const quint32 rop = copies ? kRopSrcCopy : type == kMaskBlt ? ternaryRop(field >> 16 & 0xFF) : field;
+    Blit blit{QRectF(destAt, QSizeF(destSize.x(), destSize.y())),
+              QRectF(sourceAt, QSizeF(sourceSize.x(), sourceSize.y())), QImage(), rop};
+    if (type == kMaskBlt) {
+        const Mask mask = readMask(record, r);
+        if (!mask.image.isNull()) {
+            const std::optional<QImage> over = maskOver(mask.image, mask.at, blit.source.normalized().size());
+            // A mask that does not cover the source fails the transfer.
+            if (!over) return;
+            blit.mask = *over;
+            blit.backgroundRop = backgroundOf(field);
+        }
+    }
+    const bool usesSource = ropUsesSource(rop) || (!blit.mask.isNull() && ropUsesSource(blit.backgroundRop));
+    blit.image = type == kAlphaBlend ? blendedBitmap(record, f, field)
+                                     : bitmapOf(record, f, usesSource ? kRopSrcCopy : kRopNop);
+    if (type == kTransparentBlt && !blit.image.isNull()) {
+        blit.image = blit.image.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = colourRef(field);
+        for (int y = 0; y < blit.image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(blit.image.scanLine(y));
+            for (int x = 0; x < blit.image.width(); ++x)
                 if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
         }
     }
-    if (!ropUsesSource(effectiveRop)) image = QImage();
-    parse.add(Blit{QRectF(destAt, QSizeF(destSize.x(), destSize.y())),
-                   QRectF(sourceAt, QSizeF(sourceSize.x(), sourceSize.y())), image, effectiveRop});
+    if (!usesSource) blit.image = QImage();
+    parse.add(std::move(blit));
 }
 
-// Source rectangles of the DIB records count rows from the bitmap's bottom.
-QRectF fromBottom(QRectF source, const QImage& image)
+// PlgBlt: the source rectangle onto the parallelogram of three corners (upper left, upper right,
+// lower left), drawn where its mask is set.
+void addPlgBlt(EmfParse& parse, const ByteReader& record, ByteReader& r)
 {
-    source.moveTop(image.height() - source.top() - source.height());
-    return source;
+    r.skip(16); // bounds
+    const QPointF corner = readPointL(r);
+    const QPointF right = readPointL(r);
+    const QPointF below = readPointL(r);
+    const QPointF sourceAt = readPointL(r);
+    const QPointF sourceSize = readPointL(r);
+    r.skip(24 + 4); // source transform, background colour
+    const BitmapFields f = readBitmapFields(r, true);
+    const Mask mask = readMask(record, r);
+    QImage image = bitmapOf(record, f, kRopSrcCopy);
+    const QRectF source(sourceAt, QSizeF(sourceSize.x(), sourceSize.y()));
+    if (image.isNull() || source.width() == 0 || source.height() == 0) return;
+    if (!mask.image.isNull()) image = maskedSource(image, sourceAt.toPoint(), mask.image, mask.at);
+    const double m11 = (right.x() - corner.x()) / source.width();
+    const double m12 = (right.y() - corner.y()) / source.width();
+    const double m21 = (below.x() - corner.x()) / source.height();
+    const double m22 = (below.y() - corner.y()) / source.height();
+    const QTransform toLogical(m11, m12, m21, m22, corner.x() - m11 * source.left() - m21 * source.top(),
+                               corner.y() - m12 * source.left() - m22 * source.top());
+    if (!toLogical.isInvertible()) return;
+    Blit blit{QPolygonF({corner, right, right + below - corner, below}).boundingRect(), source, image,
+              kRopSrcCopy};
+    blit.sourceToLogical = toLogical;
+    parse.add(std::move(blit));
 }
 
 // The fields StretchDIBits and SetDIBitsToDevice begin with, after their bounds.
@@ -121,9 +196,16 @@ void addStretchDiBits(EmfParse& parse, const ByteReader& record, ByteReader& r)
 void addSetDiBitsToDevice(EmfParse& parse, const ByteReader& record, ByteReader& r)
 {
     const DibRecordStart start = readDibRecordStart(r);
-    const QImage image = bitmapOf(record, start.fields, kRopSrcCopy);
-    parse.add(Blit{QRectF(start.destAt, start.sourceSize),
-                   fromBottom(QRectF(start.sourceAt, start.sourceSize), image), image, kRopSrcCopy});
+    const qint64 firstScan = r.u32();
+    const qint64 scans = r.u32();
+    if (scans == 0) return;
+    const BitmapFields& f = start.fields;
+    const QImage image =
+        readRecordBitmap(record, f.offInfo, f.infoBytes, f.offBits, f.bitsBytes, f.usage, scans);
+    Blit blit{QRectF(start.destAt, start.sourceSize),
+              scanSource(start.sourceAt, start.sourceSize, firstScan, image), image, kRopSrcCopy};
+    blit.pixelSized = true;
+    parse.add(std::move(blit));
 }
 
 void addGradient(EmfParse& parse, ByteReader& r)
@@ -190,6 +272,9 @@ bool readEmfBitmapRecord(EmfParse& parse, quint32 type, ByteReader& r)
         return true;
     case kStretchDiBits:
         addStretchDiBits(parse, record, r);
+        return true;
+    case kPlgBlt:
+        addPlgBlt(parse, record, r);
         return true;
     case kSetDiBitsToDevice:
         addSetDiBitsToDevice(parse, record, r);

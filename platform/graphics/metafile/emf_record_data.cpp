@@ -28,9 +28,10 @@ RegionSpec readRegionData(ByteReader& r, qint64 bytes)
 }
 
 QImage readRecordBitmap(const ByteReader& record, quint32 offInfo, quint32 infoBytes, quint32 offBits,
-                        quint32 bitsBytes, quint32 usage)
+                        quint32 bitsBytes, quint32 usage, qint64 rows)
 {
-    return decodeDib(record.sliceAt(offInfo, infoBytes), record.sliceAt(offBits, bitsBytes), int(usage));
+    return decodeDib(record.sliceAt(offInfo, infoBytes), record.sliceAt(offBits, bitsBytes), int(usage),
+                     rows);
 }
 
 } // namespace metafile

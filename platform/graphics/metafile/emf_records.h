@@ -50,8 +50,9 @@ inline QRectF readRectL(ByteReader& r)
 
 // Region data (RGNDATA): rectangles in device units.
 RegionSpec readRegionData(ByteReader& r, qint64 bytes);
-// The bitmap a record carries at the offsets it gives.
+// The bitmap a record carries at the offsets it gives; `rows`, when above zero, is how many rows
+// its bits hold.
 QImage readRecordBitmap(const ByteReader& record, quint32 offInfo, quint32 infoBytes, quint32 offBits,
-                        quint32 bitsBytes, quint32 usage);
+                        quint32 bitsBytes, quint32 usage, qint64 rows = 0);
 
 } // namespace metafile

@@ -24,6 +24,18 @@ enum RasterOp : std::uint32_t {
     kRopWhiteness = 0x00FF0062,
 };
 
+// The ternary operation of a boolean function index (the truth table a code keeps in its third
+// byte), as quaternary operations give them; only the table counts in drawing.
+inline std::uint32_t ternaryRop(std::uint32_t index)
+{
+    for (const std::uint32_t rop :
+         {kRopBlackness, kRopNotSrcErase, kRopNotSrcCopy, kRopSrcErase, kRopDstInvert, kRopPatInvert,
+          kRopSrcInvert, kRopSrcAnd, kRopNop, kRopMergePaint, kRopMergeCopy, kRopSrcCopy, kRopSrcPaint,
+          kRopPatCopy, kRopPatPaint, kRopWhiteness})
+        if (rop >> 16 == index) return rop;
+    return index << 16;
+}
+
 // Whether the operation's result depends on the source bitmap (its truth table differs between
 // source 0 and 1).
 inline bool ropUsesSource(std::uint32_t rop)

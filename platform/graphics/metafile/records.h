@@ -180,6 +180,16 @@ struct Blit {
     QRectF source;
     QImage image;
     std::uint32_t rop;
+    // MaskBlt: its mask over the source rectangle, a pixel to each source pixel, in greys (set from
+    // mid grey up): `rop` applies where it is set, `backgroundRop` elsewhere. Null for no mask.
+    QImage mask = QImage();
+    std::uint32_t backgroundRop = 0;
+    // Where source pixels land when the destination is a parallelogram rather than `dest` (which
+    // is then its bounding box).
+    std::optional<QTransform> sourceToLogical = std::nullopt;
+    // SetDIBitsToDevice never stretches: dest's size counts pixels of the picture at its natural
+    // size, only its corner is in logical units.
+    bool pixelSized = false;
 };
 
 struct GradientVertex {

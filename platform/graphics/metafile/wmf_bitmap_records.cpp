@@ -1,5 +1,6 @@
 #include "platform/graphics/metafile/dib_image.h"
 #include "platform/graphics/metafile/raster_ops.h"
+#include "platform/graphics/metafile/transfer_sources.h"
 #include "platform/graphics/metafile/wmf_records.h"
 
 namespace metafile {
@@ -28,11 +29,15 @@ QRectF readRect(ByteReader& r)
     return {at, QSizeF(width, height)};
 }
 
-// Source rectangles of the DIB records count rows from the bitmap's bottom.
-QRectF fromBottom(QRectF source, const QImage& image)
+// DIBBitBlt gives one extent for source and destination, in the destination's logical units. A
+// bitmap that holds that extent from the source's origin on is copied pixel for pixel; one that
+// falls short was recorded at another resolution, and what it holds from the origin on is
+// stretched over the destination.
+QRectF bitBltSource(QPointF sourceAt, const QRectF& dest, const QImage& image)
 {
-    source.moveTop(image.height() - source.top() - source.height());
-    return source;
+    const QRectF extent(sourceAt, QSizeF(std::abs(dest.width()), std::abs(dest.height())));
+    if (image.isNull() || QRectF(image.rect()).contains(extent)) return QRectF(sourceAt, dest.size());
+    return QRectF(sourceAt, QSizeF(image.width() - sourceAt.x(), image.height() - sourceAt.y()));
 }
 
 void add(WmfParse& parse, Blit blit)
@@ -59,7 +64,7 @@ bool readWmfBitmapRecord(WmfParse& parse, quint16 function, ByteReader& r)
         if (!withBitmap) r.skip(2);
         const QRectF dest = readRect(r);
         const QImage image = withBitmap ? decodePackedDib(r.take(r.remaining()), kDibRgbColours) : QImage();
-        add(parse, Blit{dest, QRectF(source, dest.size()), image, rop});
+        add(parse, Blit{dest, bitBltSource(source, dest, image), image, rop});
         return true;
     }
     case kDibStretchBlt: {
@@ -87,10 +92,12 @@ bool readWmfBitmapRecord(WmfParse& parse, quint16 function, ByteReader& r)
         const int firstScan = r.u16();
         const QPointF source = readYX(r);
         const QRectF dest = readRect(r);
+        if (scans == 0) return true;
         // The bits hold `scans` rows from `firstScan` up; the source counts rows of the whole bitmap.
         const QImage image = decodePackedDib(r.take(r.remaining()), usage, scans);
-        const QRectF inRows(source.x(), source.y() - firstScan, dest.width(), dest.height());
-        add(parse, Blit{dest, fromBottom(inRows, image), image, kRopSrcCopy});
+        Blit blit{dest, scanSource(source, dest.size(), firstScan, image), image, kRopSrcCopy};
+        blit.pixelSized = true;
+        add(parse, std::move(blit));
         return true;
     }
     default:
