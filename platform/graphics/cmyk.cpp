@@ -1,7 +1,6 @@
 #include "platform/graphics/cmyk.h"
 
 #include <QtEndian>
-#include <cstring>
 
 namespace {
 
@@ -19,16 +18,14 @@ void convertCmykToRgb(QImage& image, bool adobeInverted)
     const quint32 flip = adobeInverted ? 0 : 0xFFFFFFFFu;
     const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < width; ++x) {
-            // The four ink bytes as they lie in memory, read and written a pixel at a time.
-            quint32 inks;
-            std::memcpy(&inks, row + 4 * x, 4);
-            inks = qFromLittleEndian(inks) ^ flip;
+        auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
+        QRgb* const end = pixel + width;
+        for (; pixel != end; ++pixel) {
+            // The four ink bytes as they lie in memory, C first.
+            const quint32 inks = qFromLittleEndian(*pixel) ^ flip;
             const quint32 k = inks >> 24;
-            const QRgb rgb = qRgb(int(scaled(inks & 0xFF, k)), int(scaled(inks >> 8 & 0xFF, k)),
-                                  int(scaled(inks >> 16 & 0xFF, k)));
-            std::memcpy(row + 4 * x, &rgb, 4);
+            *pixel = qRgb(int(scaled(inks & 0xFF, k)), int(scaled(inks >> 8 & 0xFF, k)),
+                          int(scaled(inks >> 16 & 0xFF, k)));
         }
     }
 }
