@@ -4,9 +4,8 @@
 
 class Failure;
 
-// All the memory one picture may take decoded: every bitmap in it, and a decoder's own working
-// memory while it runs. 448 MiB leaves the shell (about 60 MB) and a drawing of the picture under
-// 600 MB, and still holds a 100-megapixel photo.
+// All the memory one picture may take decoded: every bitmap in it, and its decoder's working memory.
+// 470 MB leaves 130 MB under 600 MB for the shell and a drawing, and holds a 100-megapixel photo.
 inline constexpr std::int64_t kPictureBudgetBytes = std::int64_t(448) << 20;
 
 // The budget of the picture being decoded on this thread, for as long as it lives. A decoder of a
