@@ -6,6 +6,7 @@
 #include "platform/graphics/decoded_image.h"
 #include "platform/graphics/jpeg_session.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -31,8 +32,9 @@ QImage decodeJpeg(const QByteArray& file)
         jpeg_calc_output_dimensions(cinfo);
     });
     claimDecodedSize(cinfo->output_width, cinfo->output_height);
-    // Without a backing store, going past this makes libjpeg fail instead of allocate.
-    cinfo->mem->max_memory_to_use = long(DecodeBudget::remaining());
+    // Without a backing store, going past this makes libjpeg fail instead of allocate. Zero would
+    // mean no limit at all.
+    cinfo->mem->max_memory_to_use = long(std::max<std::int64_t>(1, DecodeBudget::remaining()));
     // Progressive files are read whole here, so most damage shows before the image is allocated.
     session.run([cinfo] { jpeg_start_decompress(cinfo); });
 
