@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -264,6 +266,8 @@ QSize shownSize(QSize natural)
 
 int main(int argc, char** argv)
 {
+    // Ends with the test that started it, should that be stopped first.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const auto found = argc == 2 ? cases().find(QString::fromUtf8(argv[1])) : cases().end();
