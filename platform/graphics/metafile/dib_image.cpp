@@ -2,6 +2,7 @@
 
 #include "platform/app/failure.h"
 #include "platform/graphics/decode_limits.h"
+#include "platform/graphics/decoded_image.h"
 #include "platform/graphics/dib.h"
 #include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/metafile/byte_reader.h"
@@ -95,11 +96,13 @@ QImage decodeDeviceBitmap(QByteArrayView bitmap)
     if (width <= 0 || height <= 0 || rowBytes <= 0 || (bits != 1 && bits != 24 && bits != 32)) failInvalid();
     if (qint64(width) * bits > qint64(rowBytes) * 8) failInvalid();
     claimDecodedSize(width, height);
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = allocateDecodedImage(width, height, QImage::Format_RGB32);
     if (image.isNull()) failInvalid();
     // Rows run top to bottom; writers leave out trailing rows, which read as black.
     const QByteArrayView rows = bitmap.sliced(r.position());
-    for (int y = 0; y < height; ++y) {
+    image.fill(qRgb(0, 0, 0));
+    const qint64 storedRows = std::min<qint64>(height, (rows.size() + rowBytes - 1) / rowBytes);
+    for (int y = 0; y < storedRows; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const qint64 at = qint64(y) * rowBytes + (bits == 1 ? x / 8 : qint64(x) * (bits / 8));
