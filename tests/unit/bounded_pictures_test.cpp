@@ -29,8 +29,8 @@ constexpr double kHeavier = 1;
 #endif
 constexpr double kMaxSeconds = 1.0 * kSlower;
 constexpr double kMaxMegabytes = 600 * kHeavier;
-// A probe still running by then is stopped: its case has failed anyway.
-constexpr double kGiveUpSeconds = 3 * kMaxSeconds;
+// A probe still running by then is stopped: its case has failed already.
+constexpr double kGiveUpSeconds = kMaxSeconds + 1;
 
 struct ProbeRun {
     QString outcome; // "drew", or the message the user saw
@@ -108,7 +108,7 @@ TEST(BoundedPictures, EachFailsWithItsMessageOrDrawsWithinTimeAndMemory)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ProbeRun run = runProbe(c.name);
-        std::printf("%-22s %6.2f s %7.0f MB  %s\n", c.name, run.seconds, run.megabytes,
+        std::printf("%-26s %6.2f s %7.0f MB  %s\n", c.name, run.seconds, run.megabytes,
                     qPrintable(run.outcome));
         EXPECT_EQ(run.outcome.toStdString(), c.outcome.toStdString());
         EXPECT_LE(run.seconds, kMaxSeconds);
