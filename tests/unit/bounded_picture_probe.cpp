@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <array>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -88,23 +89,43 @@ QByteArray wmf(const QByteArray& records)
     return header.data + window + records + wmfRecord(0, {});
 }
 
+// Corners from side to side of the picture and down it, each edge crossing the whole width.
+QList<QPoint> zigzag(int points)
+{
+    QList<QPoint> corners;
+    for (int i = 0; i < points; ++i)
+        corners << QPoint(i % 2 ? kSide - 10 : 10, int(10 + (kSide - 20.0) * i / points));
+    return corners;
+}
+
+// Thin spikes from near the centre of the picture out to near its edge, all the way round.
+QList<QPoint> star(int points)
+{
+    QList<QPoint> corners;
+    for (int i = 0; i < points; ++i) {
+        const double angle = 2 * M_PI * i / points;
+        const double radius = kSide * (i % 2 ? 0.45 : 0.05);
+        corners << QPoint(int(kSide / 2 + radius * std::cos(angle)),
+                          int(kSide / 2 + radius * std::sin(angle)));
+    }
+    return corners;
+}
+
 QByteArray emfPolygon(int points)
 {
-    Scatter scatter;
     Bytes fields;
     fields.u32(0).u32(0).u32(kSide).u32(kSide).u32(points);
-    for (int i = 0; i < points; ++i)
-        fields.u16(scatter.next(kSide)).u16(scatter.next(kSide));
+    for (const QPoint& p : zigzag(points))
+        fields.u16(p.x()).u16(p.y());
     return emf(emfRecord(86, fields.data));
 }
 
 QByteArray wmfPolygon()
 {
-    Scatter scatter;
     Bytes params;
     params.u16(32767);
-    for (int i = 0; i < 32767; ++i)
-        params.u16(scatter.next(kSide)).u16(scatter.next(kSide));
+    for (const QPoint& p : star(32767))
+        params.u16(p.x()).u16(p.y());
     return wmf(wmfRecord(0x0324, params.data));
 }
 
@@ -153,7 +174,7 @@ QByteArray wideLines()
     QByteArray records = emfRecord(38, Bytes().u32(1).u32(0).u32(60).u32(0).u32(0x0000FF).data);
     records += emfRecord(37, Bytes().u32(1).data);
     for (int i = 0; i < 200; ++i) {
-        const auto far = [&] { return scatter.next(200'000) - 100'000; };
+        const auto far = [&] { return scatter.next(1'200'000) - 600'000; };
         records += emfRecord(27, Bytes().u32(far()).u32(far()).data);
         records += emfRecord(54, Bytes().u32(far()).u32(far()).data);
     }
@@ -165,8 +186,7 @@ QByteArray gradientTriangles()
     const int triangles = 10'000;
     Bytes fields;
     fields.u32(0).u32(0).u32(kSide).u32(kSide).u32(3).u32(triangles).u32(2);
-    const std::array<std::array<int, 3>, 3> corners{
-        {{-kSide, 0, 0xff00}, {2 * kSide, 0, 0}, {kSide / 2, 3 * kSide, 0}}};
+    const std::array<std::array<int, 3>, 3> corners{{{0, 0, 0xff00}, {2 * kSide, 0, 0}, {0, 2 * kSide, 0}}};
     for (const auto& [x, y, red] : corners)
         fields.u32(x).u32(y).u16(red).u16(0x8000).u16(0xff00 - red).u16(0);
     for (int i = 0; i < triangles; ++i)

@@ -104,6 +104,12 @@ TEST(BoundedPictures, EachFailsWithItsMessageOrDrawsWithinTimeAndMemory)
         {"jpeg-scans", "progressive JPEG of 11584 x 11584, 890 single-coefficient scans", outOfMemory},
         {"jpeg-scans-that-fit", "the same at 5792 x 5792, which fits the budget", badProgression},
         {"jpeg-declared-only", "JPEG declaring 11584 x 11584, 4:2:0, and holding no data", outOfMemory},
+        {"wmf-polygon", "WMF: one polygon of 32767 points, thin spikes all round", "drew"},
+        {"emf-polygon-100k", "EMF: one polygon of 100,000 points zigzagging across", "drew"},
+        {"emf-polygon-1m", "EMF: one polygon of 1,000,000 points zigzagging across", "drew"},
+        {"excluded-rectangles", "EMF: 1,600 ExcludeClipRect records, then a fill", "drew"},
+        {"wide-lines", "EMF: 200 lines far past the picture with a pen 60 wide", "drew"},
+        {"gradient-triangles", "EMF: 10,000 gradient triangles, each over the whole picture", "drew"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
