@@ -32,6 +32,7 @@ void checkDeclaredSizes(QByteArrayView file, const DibHeader& header, qint64 pix
 
 QImage decodeBmp(const QByteArray& file)
 {
+    const DecodeBudget budget;
     const QByteArrayView data(file);
     if (data.size() < kFileHeaderBytes || data[0] != 'B' || data[1] != 'M') failBitmapInvalid();
     const DibHeader header = readDibHeader(data.sliced(kFileHeaderBytes));

@@ -126,7 +126,7 @@ void checkPlainRowsPresent(const DibHeader& header, QByteArrayView pixels)
 QImage decodeDibPixels(const DibHeader& header, const DibPalette& palette, QByteArrayView pixels)
 {
     if (header.width <= 0 || header.height <= 0) failBitmapInvalid();
-    checkDecodedSize(header.width, header.height);
+    claimDecodedSize(header.width, header.height);
     if (header.coding == DibCoding::Plain) checkPlainRowsPresent(header, pixels);
     const bool alpha = header.coding == DibCoding::Plain && header.bitCount >= 16 && header.bitCount != 24 &&
                        header.masks.alpha != 0;

@@ -9,7 +9,7 @@ namespace {
 
 QImage decodePngEntry(const IconEntry& entry)
 {
-    checkDecodedSize(entry.width, entry.height);
+    claimDecodedSize(entry.width, entry.height);
     const QImage image = QImage::fromData(entry.bytes, "PNG");
     if (image.isNull()) throw Failure(QStringLiteral("Icon image is not valid"));
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -25,12 +25,13 @@ QImage decodeEntry(const IconEntry& entry)
 
 QImage decodeIco(const QByteArray& file)
 {
+    const DecodeBudget budget;
     try {
         const QList<IconEntry> entries = readIconEntries(file);
         return decodeEntry(entries[chooseIconEntry(entries)]);
     } catch (const Failure& failure) {
         // Within an icon, any damage to its parts is damage to the icon.
-        if (failure.message() == QStringLiteral("Out of memory")) throw;
+        if (isOutOfMemory(failure)) throw;
         throw Failure(QStringLiteral("Icon image is not valid"));
     }
 }

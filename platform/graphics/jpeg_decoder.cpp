@@ -6,6 +6,7 @@
 #include "platform/graphics/decoded_image.h"
 #include "platform/graphics/jpeg_session.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -22,6 +23,7 @@ J_COLOR_SPACE outputSpaceFor(J_COLOR_SPACE coded)
 
 QImage decodeJpeg(const QByteArray& file)
 {
+    const DecodeBudget budget;
     JpegSession session(file);
     j_decompress_ptr cinfo = session.cinfo();
     session.run([cinfo] {
@@ -29,11 +31,15 @@ QImage decodeJpeg(const QByteArray& file)
         cinfo->out_color_space = outputSpaceFor(cinfo->jpeg_color_space);
         jpeg_calc_output_dimensions(cinfo);
     });
-    checkDecodedSize(cinfo->output_width, cinfo->output_height);
+    claimDecodedSize(cinfo->output_width, cinfo->output_height);
+    // Without a backing store, going past this makes libjpeg fail instead of allocate. Zero would
+    // mean no limit at all.
+    cinfo->mem->max_memory_to_use = long(std::max<std::int64_t>(1, DecodeBudget::remaining()));
     // Progressive files are read whole here, so most damage shows before the image is allocated.
     session.run([cinfo] { jpeg_start_decompress(cinfo); });
 
-    QImage image = allocateDecodedImage(int(cinfo->output_width), int(cinfo->output_height), QImage::Format_RGB32);
+    QImage image =
+        allocateDecodedImage(int(cinfo->output_width), int(cinfo->output_height), QImage::Format_RGB32);
     if (image.isNull()) throw Failure(QStringLiteral("Out of memory"));
     std::vector<JSAMPROW> rows(image.height());
     uchar* const pixels = image.bits();

@@ -1,18 +1,12 @@
 #include "platform/graphics/jpeg_session.h"
 
-#include "platform/graphics/decode_limits.h"
-
 #include <jerror.h>
 
 namespace {
 
-// A valid progression sends each coefficient once and refines it at most 13 times.
-constexpr std::int64_t kMaxPassesPerCoefficient = 14;
-
-std::int64_t blocksOf(const jpeg_component_info& component)
-{
-    return std::int64_t(component.width_in_blocks) * component.height_in_blocks;
-}
+// libjpeg's progressions, and every progressive sample we hold, visit each block at most six
+// times; a file visiting them more than this only repeats work no picture needs.
+constexpr int kMaxScansPerComponent = 32;
 
 } // namespace
 
@@ -25,8 +19,6 @@ JpegSession::JpegSession(const QByteArray& file)
     info->client_data = this;
     run([info] { jpeg_create_decompress(info); });
 
-    // Without a backing store, going past this makes libjpeg fail instead of allocate.
-    info->mem->max_memory_to_use = kMaxDecodedBytes;
     source_.next_input_byte = reinterpret_cast<const JOCTET*>(file.constData());
     source_.bytes_in_buffer = std::size_t(file.size());
     source_.init_source = noAction;
@@ -79,9 +71,10 @@ void JpegSession::skipData(j_decompress_ptr cinfo, long count)
     source.bytes_in_buffer -= std::size_t(count);
 }
 
-// Called before each step of input; a scan's header is read by then. A file of many scans over
-// the same coefficients costs a full pass each while holding almost no data, so the passes are
-// counted and a file asking for more than a valid progression can is refused.
+// Called before each step of input; a scan's header is read by then. A scan costs a pass over
+// every block of its components, whatever band of coefficients it carries, while a file of many
+// scans holds almost no data: the passes over each component are counted, and a file asking for
+// more than a valid progression needs is refused.
 void JpegSession::limitScanWork(j_common_ptr common)
 {
     auto info = reinterpret_cast<j_decompress_ptr>(common);
@@ -89,12 +82,7 @@ void JpegSession::limitScanWork(j_common_ptr common)
     if (info->input_scan_number == session.scansCounted_) return;
     session.scansCounted_ = info->input_scan_number;
 
-    const int coefficientsPerBlock = info->progressive_mode ? info->Se - info->Ss + 1 : DCTSIZE2;
     for (int i = 0; i < info->comps_in_scan; ++i)
-        session.scanWork_ += blocksOf(*info->cur_comp_info[i]) * coefficientsPerBlock;
-    std::int64_t imageCoefficients = 0;
-    for (int i = 0; i < info->num_components; ++i)
-        imageCoefficients += blocksOf(info->comp_info[i]) * DCTSIZE2;
-    if (session.scanWork_ > kMaxPassesPerCoefficient * imageCoefficients)
-        ERREXIT4(info, JERR_BAD_PROGRESSION, info->Ss, info->Se, info->Ah, info->Al);
+        if (++session.scansOfComponent_[info->cur_comp_info[i]->component_index] > kMaxScansPerComponent)
+            ERREXIT4(info, JERR_BAD_PROGRESSION, info->Ss, info->Se, info->Ah, info->Al);
 }

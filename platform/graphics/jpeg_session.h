@@ -3,8 +3,8 @@
 #include "platform/app/failure.h"
 
 #include <QByteArray>
+#include <array>
 #include <csetjmp>
-#include <cstdint>
 #include <cstdio> // jpeglib.h wants FILE and size_t declared first
 #include <jpeglib.h>
 
@@ -55,5 +55,5 @@ private:
     jpeg_progress_mgr progress_{};
     std::jmp_buf escape_;
     int scansCounted_ = 0;
-    std::int64_t scanWork_ = 0;
+    std::array<int, MAX_COMPONENTS> scansOfComponent_{};
 };

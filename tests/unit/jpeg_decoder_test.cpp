@@ -189,9 +189,11 @@ TEST(JpegDecoder, RefusesPicturesTooLargeToHold)
     };
     const Case cases[] = {
         {"65000 x 65000, refused for its size alone", headerOnly(0xc0, 65000, 65000, 1)},
-        // 400 MB of pixels is within the limit, but the 600 MB of coefficients a progressive
-        // picture keeps is not.
+        // 400 MB of pixels is within the budget, but the 600 MB of coefficients a progressive
+        // picture keeps besides is not.
         {"10000 x 10000 progressive, three components", headerOnly(0xc2, 10000, 10000, 3)},
+        // Pixels and coefficients each fit, together they do not.
+        {"9000 x 9000 progressive, one component", headerOnly(0xc2, 9000, 9000, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -621,6 +621,28 @@ QString failureOf(const QByteArray& file)
     return {};
 }
 
+// Limits far past any real file, so that a hostile one stays small and quick to draw.
+TEST(MetafileDamage, FilesFarBeyondAnyRealOneFail)
+{
+    Emf deepSaves;
+    for (int i = 0; i < 1001; ++i)
+        deepSaves.add(Emf::kSaveDc, {});
+    const qint64 points = 4'000'001;
+    QByteArray hugeFigure;
+    for (const qint64 f : {qint64(Emf::kPolygon16), 8 + 20 + 4 * points, 0LL, 0LL, 100LL, 100LL, points})
+        put32(hugeFigure, f);
+    hugeFigure.append(QByteArray(4 * points, '\0'));
+    const struct {
+        const char* what;
+        QByteArray file;
+    } cases[] = {
+        {"states saved 1001 deep", deepSaves.file()},
+        {"a figure of 4,000,001 points", Emf().raw(hugeFigure).file()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failureOf(c.file), "Metafile is not valid") << c.what;
+}
+
 TEST(MetafileDamage, RecordsThatContradictThemselvesFailTheFile)
 {
     QByteArray zeroSize;

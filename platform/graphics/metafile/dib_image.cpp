@@ -2,6 +2,7 @@
 
 #include "platform/app/failure.h"
 #include "platform/graphics/decode_limits.h"
+#include "platform/graphics/decoded_image.h"
 #include "platform/graphics/dib.h"
 #include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/metafile/byte_reader.h"
@@ -17,7 +18,7 @@ constexpr qsizetype kInfoHeaderBytes = 40;
 
 // JPEG and PNG bitmaps: a DIB header whose rows are a whole compressed file. Screens never drew
 // these (they were for printers), so one that does not decode is left out rather than failing
-// the picture; real writers end their PNGs carelessly.
+// the picture; real writers end their PNGs carelessly. One past the picture's budget fails it.
 QImage decodeEmbeddedFile(QByteArrayView info, quint32 compression, QByteArrayView bits)
 {
     // The header's image size is the file's; the bits may run on with padding.
@@ -28,9 +29,10 @@ QImage decodeEmbeddedFile(QByteArrayView info, quint32 compression, QByteArrayVi
     try {
         if (compression == kCompressionJpeg) return decodeJpeg(bits.toByteArray());
         const PngHeader png = checkPngChunks(bits);
-        checkDecodedSize(png.width, png.height);
+        claimDecodedSize(png.width, png.height);
         return QImage::fromData(bits, "PNG").convertToFormat(QImage::Format_ARGB32);
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
+        if (isOutOfMemory(failure)) throw;
         return {};
     }
 }
@@ -93,11 +95,14 @@ QImage decodeDeviceBitmap(QByteArrayView bitmap)
     const int bits = r.u8();
     if (width <= 0 || height <= 0 || rowBytes <= 0 || (bits != 1 && bits != 24 && bits != 32)) failInvalid();
     if (qint64(width) * bits > qint64(rowBytes) * 8) failInvalid();
-    QImage image(width, height, QImage::Format_RGB32);
+    claimDecodedSize(width, height);
+    QImage image = allocateDecodedImage(width, height, QImage::Format_RGB32);
     if (image.isNull()) failInvalid();
     // Rows run top to bottom; writers leave out trailing rows, which read as black.
     const QByteArrayView rows = bitmap.sliced(r.position());
-    for (int y = 0; y < height; ++y) {
+    image.fill(qRgb(0, 0, 0));
+    const qint64 storedRows = std::min<qint64>(height, (rows.size() + rowBytes - 1) / rowBytes);
+    for (int y = 0; y < storedRows; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const qint64 at = qint64(y) * rowBytes + (bits == 1 ? x / 8 : qint64(x) * (bits / 8));
@@ -113,8 +118,10 @@ QImage decodeDib(QByteArrayView info, QByteArrayView bits, int usage, qint64 row
 {
     try {
         return decodeChecked(info, bits, usage, rows);
-    } catch (const Failure&) {
-        // Whatever the bitmap's own fault, for the viewer the metafile is damaged.
+    } catch (const Failure& failure) {
+        // Whatever the bitmap's own fault, for the viewer the metafile is damaged; a bitmap past
+        // the picture's budget is a picture too large.
+        if (isOutOfMemory(failure)) throw;
         failInvalid();
     }
 }
@@ -140,7 +147,8 @@ QImage decodePackedDib(QByteArrayView packed, int usage, qint64 rows)
             bitsAt = std::max(header.paletteOffset, packed.size() - rowBytes * storedRows);
         if (bitsAt > packed.size()) failInvalid();
         return decodeDib(packed.first(bitsAt), packed.sliced(bitsAt), usage, rows);
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
+        if (isOutOfMemory(failure)) throw;
         failInvalid();
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/graphics/decode_limits.h"
 #include "platform/graphics/metafile/emf_records.h"
 
 #include <cmath>
@@ -48,6 +49,8 @@ enum PointType : quint8 {
 QPolygonF readPoints(ByteReader& r, qint64 count, bool small)
 {
     checkFits(count, small ? 4 : 8, r.remaining());
+    if (count > kMaxPointsPerFigure) failInvalid();
+    claimDecodedBytes(count * qint64(sizeof(QPointF)));
     QPolygonF points;
     points.reserve(count);
     for (qint64 i = 0; i < count; ++i)

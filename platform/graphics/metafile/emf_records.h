@@ -11,7 +11,7 @@ namespace metafile {
 struct EmfParse {
     explicit EmfParse(int slotCount) : objectSlots(slotCount) {}
 
-    void add(record::Record r) { records.push_back(std::move(r)); }
+    void add(record::Record r) { keepRecord(records, std::move(r)); }
     // An object a record names: a stock object (high bit set) or a slot of the table.
     record::ObjectRef objectRef(quint32 index) const;
     // A slot a record creates an object in.

@@ -1,5 +1,6 @@
 #include "platform/graphics/metafile/metafile.h"
 
+#include "platform/graphics/decode_limits.h"
 #include "platform/graphics/metafile/byte_reader.h"
 #include "platform/graphics/metafile/emf_reader.h"
 #include "platform/graphics/metafile/player.h"
@@ -50,6 +51,7 @@ Metafile::~Metafile() = default;
 
 std::shared_ptr<const Metafile> Metafile::read(const QByteArray& file)
 {
+    const DecodeBudget budget;
     auto content = std::make_unique<Content>(readEither(file));
     return std::shared_ptr<const Metafile>(new Metafile(std::move(content)));
 }

@@ -1,9 +1,21 @@
 #pragma once
 
+#include "platform/graphics/metafile/records.h"
+
 #include <cstddef>
 #include <vector>
 
 namespace metafile {
+
+// Limits far beyond any real file (the largest we hold has 7,649 records, saves 5 states deep and
+// draws 1,000 points in a figure), so that a hostile one stays small and quick to play.
+inline constexpr std::size_t kMaxRecords = 1'000'000;
+inline constexpr int kMaxSavedStates = 1'000;
+inline constexpr qint64 kMaxPointsPerFigure = 4'000'000;
+
+// Keeps a record read, its room taken from the picture's budget as the list grows. Fails past
+// kMaxRecords.
+void keepRecord(std::vector<record::Record>& records, record::Record&& r);
 
 // The object table as a reader sees it: which slots hold an object. Records that name a slot
 // beyond the table, or create into a slot that cannot take one, make the file invalid.
@@ -28,7 +40,8 @@ private:
 // found before drawing.
 class SaveDepth {
 public:
-    void save() { ++depth_; }
+    // Fails past kMaxSavedStates: each state saved is a copy of the whole state while drawing.
+    void save();
     // Fails for a restore that names no saved state.
     void restore(int which);
 

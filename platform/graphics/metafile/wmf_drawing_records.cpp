@@ -1,3 +1,4 @@
+#include "platform/graphics/decode_limits.h"
 #include "platform/graphics/metafile/text_codec.h"
 #include "platform/graphics/metafile/wmf_records.h"
 
@@ -29,6 +30,7 @@ constexpr quint16 kClippedOrOpaque = kTextOpaque | kTextClipped;
 QPolygonF readPoints(ByteReader& r, qint64 count)
 {
     checkFits(count, 4, r.remaining());
+    claimDecodedBytes(count * qint64(sizeof(QPointF)));
     QPolygonF points;
     points.reserve(count);
     for (qint64 i = 0; i < count; ++i)

@@ -14,7 +14,7 @@ namespace metafile {
 struct WmfParse {
     explicit WmfParse(int slotCount) : objectSlots(slotCount), fontHeights(size_t(slotCount), 0) {}
 
-    void add(record::Record r) { records.push_back(std::move(r)); }
+    void add(record::Record r) { keepRecord(records, std::move(r)); }
     void include(QPointF p);
     void include(const QRectF& r);
     void includeText(QPointF at, qsizetype characters);
