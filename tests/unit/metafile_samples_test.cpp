@@ -103,11 +103,11 @@ TEST(MetafileSamples, NaturalSizesAtNinetySixPixelsAnInch)
 // Reference renderings come from other players, with other fonts and antialiasing; the measure is
 // inkAgreement (see metafile_support.h). Each threshold sits some 0.05 to 0.1 below our score: a
 // missing shape, a wrong colour or a shifted mapping costs more than that. Scores stay well below
-// 1 where text is much of the ink (other fonts), and for the Pillow and libwmf references, whose
-// players fit the extent the records draw rather than the file's window as we do: drawing.wmf
-// draws its circle partly outside its own window, which we crop. The libwmf player also reads a
-// placeable box in the window's units, where the file's window fills the box: clock.wmf and
-// wizard.wmf come out some 2% larger here than there.
+// 1 where text is much of the ink (other fonts), and for the Pillow and libwmf WMF references,
+// whose players fit the extent the records draw rather than the placeable box: drawing.wmf draws
+// its circle partly outside its own window, which fills the box here, so we crop it. The libwmf
+// player also reads a placeable box in the window's units: clock.wmf and wizard.wmf come out some
+// 2% larger here than there.
 TEST(MetafileSamples, DrawingsMatchTheSuitesReferences)
 {
     struct Case {
@@ -117,14 +117,14 @@ TEST(MetafileSamples, DrawingsMatchTheSuitesReferences)
         int croppedHeight; // the part of the reference that shows the picture; 0 for all of it
     };
     const Case cases[] = {
-        {"wmf/pillow/drawing.wmf", "wmf/pillow/drawing_wmf_ref.png", 0.50, 0},     // 0.61
-        {"wmf/pillow/drawing.wmf", "wmf/pillow/drawing_wmf_ref_144.png", 0.50, 0}, // 0.60
+        {"wmf/pillow/drawing.wmf", "wmf/pillow/drawing_wmf_ref.png", 0.55, 0},     // 0.61
+        {"wmf/pillow/drawing.wmf", "wmf/pillow/drawing_wmf_ref_144.png", 0.55, 0}, // 0.60
         {"emf/pillow/drawing.emf", "emf/pillow/drawing_emf_ref.png", 0.95, 0},     // 1.000
-        {"wmf/imagemagick/clock.wmf", "wmf/imagemagick/clock_ref.gif", 0.65, 0},   // 0.76
-        {"wmf/imagemagick/wizard.wmf", "wmf/imagemagick/wizard_ref.gif", 0.55, 0}, // 0.62
-        {"wmf/wmf2svg/fulltest.wmf", "wmf/wmf2svg/fulltest.png", 0.75, 0},         // 0.83
+        {"wmf/imagemagick/clock.wmf", "wmf/imagemagick/clock_ref.gif", 0.68, 0},   // 0.74
+        {"wmf/imagemagick/wizard.wmf", "wmf/imagemagick/wizard_ref.gif", 0.58, 0}, // 0.64
+        {"wmf/wmf2svg/fulltest.wmf", "wmf/wmf2svg/fulltest.png", 0.78, 0},         // 0.84
         // The reference leaves the last row of panels (EMF+ and direct records) blank.
-        {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.58, 560}, // 0.66
+        {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.80, 560}, // 0.87
     };
     for (const Case& c : cases) {
         QImage reference(samplePath(c.reference));
