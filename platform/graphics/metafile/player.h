@@ -59,6 +59,7 @@ public:
     void operator()(const record::PaintRegion& r);
     void operator()(const record::Text& r);
     void operator()(const record::Blit& r);
+    template <typename T> void operator()(const record::Boxed<T>& r) { (*this)(*r); }
     void operator()(const record::Gradient& r);
 
 private:

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTransform>
 #include <array>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -202,11 +203,21 @@ struct Gradient {
     std::vector<std::array<int, 3>> pieces; // rectangles use the first two indices
 };
 
+// A large record kept behind a pointer, so that the many small ones each cost little in the list.
+template <typename T> class Boxed {
+public:
+    Boxed(T value) : value_(std::make_shared<const T>(std::move(value))) {}
+    const T& operator*() const { return *value_; }
+
+private:
+    std::shared_ptr<const T> value_;
+};
+
 using Record =
     std::variant<SetMapMode, SetOrigin, OffsetOrigin, SetExtent, ScaleExtent, SetWorldTransform,
                  ModifyWorldTransform, SetInteger, SetColour, SetMiterLimit, SetTextCharExtra,
                  SetTextJustification, SaveDC, RestoreDC, CreateObject, SelectObject, DeleteObject, MoveTo,
                  LineTo, Poly, PolyPoly, Box, Arc, AngleArc, SetPixel, Path, SelectClipPath, ClipRect,
-                 OffsetClip, SelectClipRegion, PaintRegion, Text, Blit, Gradient>;
+                 OffsetClip, SelectClipRegion, PaintRegion, Boxed<Text>, Boxed<Blit>, Gradient>;
 
 } // namespace metafile::record
