@@ -172,7 +172,6 @@ void Canvas::blit(const record::Blit& blit)
 void Canvas::transfer(const record::Blit& blit, std::uint32_t rop, QRectF dest, const QTransform& toTarget)
 {
     painter_.setTransform(toTarget);
-    painter_.setRenderHint(QPainter::Antialiasing, false);
     if (!blit.image.isNull() && ropUsesSource(rop)) {
         QRectF source = blit.source;
         if (!clipSource(blit.image, source, dest)) return;
@@ -211,7 +210,6 @@ void Canvas::placeBitmap(const QImage& image, const QRectF& source, const QTrans
     const QRectF inside = source.normalized().intersected(image.rect());
     if (inside.isEmpty()) return;
     painter_.setTransform(sourceToLogical * logicalToTarget());
-    painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.drawImage(inside.topLeft(), image, inside);
 }

@@ -133,7 +133,6 @@ void strokeOnTarget(QPainter& painter, const QPainterPath& onTarget, const Targe
 {
     if (pen.pen.style() == Qt::NoPen) return;
     painter.setTransform(QTransform());
-    painter.setRenderHint(QPainter::Antialiasing, false);
     if (pen.gaps) {
         // The gaps as dashes of their own: the pattern begun one entry later, and held back by
         // the first dash so that its first gap falls where that dash is.

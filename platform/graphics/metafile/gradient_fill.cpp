@@ -167,7 +167,6 @@ void drawGradient(QPainter& painter, const record::Gradient& g, const QTransform
     }
     painter.setTransform(toTarget);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     for (const auto& piece : g.pieces) {
         const record::GradientVertex& a = g.vertices[size_t(piece[0])];
         const record::GradientVertex& b = g.vertices[size_t(piece[1])];
