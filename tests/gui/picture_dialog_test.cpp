@@ -155,7 +155,7 @@ void writeHeavyMetafile()
     record(kCreateBrush, {1, 0, colour, 0});
     record(kSelectObject, {1});
     record(kSelectObject, {kNullPen});
-    for (int i = 0; i < 300'000; ++i) // squares of 3 mm, a pass of them over the frame every 2500
+    for (int i = 0; i < 800'000; ++i) // squares of 3 mm, a pass of them over the frame every 2500
         record(kRectangle, {quint32(i % 50 * 2), quint32(i / 50 % 50 * 2), quint32(i % 50 * 2 + 3),
                             quint32(i / 50 % 50 * 2 + 3)});
     record(kEnd, {0, 16, 20});
