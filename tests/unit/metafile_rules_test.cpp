@@ -5,6 +5,8 @@
 #include "tests/metafile_support.h"
 #include "tests/qt_print.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
@@ -296,6 +298,18 @@ TEST(MetafileText, AlignmentPlacesTheInkAroundTheReferencePoint)
     EXPECT_NEAR(r.right(), 78, 3);
     EXPECT_GE(r.top(), 20);
     EXPECT_LE(r.top(), 26);
+}
+
+// Text widened and turned so that its glyphs are vast one way, though small by area: it is drawn
+// as outlines, as too large for the glyph cache.
+TEST(MetafileText, GlyphsStretchedFarOneWayDrawAsOutlines)
+{
+    Emf wide;
+    wide.font(1, -40).addFloats(Emf::kSetWorldTransform, {3, 0, 0, 0.5, 5, 30}).text(0, 0, "H");
+    const QRect ink = inkBox(draw(wide.file()));
+    EXPECT_GT(ink.width(), 60);
+    EXPECT_LT(ink.height(), 20);
+    EXPECT_NEAR(ink.left(), 5 + 3 * 4, 6) << "the glyph begins near its reference point";
 }
 
 TEST(MetafileText, GlyphIndicesDrawAsTheirCharactersWhereTheFontsOrderIsKnown)
@@ -622,6 +636,20 @@ QString failureOf(const QByteArray& file)
 }
 
 // Limits far past any real file, so that a hostile one stays small and quick to draw.
+// Inputs that once crashed a drawing, kept where fuzzing starts from too: each draws.
+TEST(MetafileDamage, InputsFuzzingFoundDraw)
+{
+    const QDir findings("fuzz/findings");
+    const QStringList files = findings.entryList({"*.emf", "*.wmf"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        QFile file(findings.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_NO_FATAL_FAILURE(render(*Metafile::read(file.readAll()), QSize(640, 480)))
+            << name.toStdString();
+    }
+}
+
 TEST(MetafileDamage, FilesFarBeyondAnyRealOneFail)
 {
     Emf deepSaves;

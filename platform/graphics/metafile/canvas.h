@@ -64,6 +64,8 @@ private:
     const QRawFont& rawFontFor(const QFont& font);
     quint32 substituteGlyph(quint32 index) const;
     void drawGlyphs(const LaidText& laid, QPointF at, const QFont& font);
+    // The text's outlines, for text too large to draw glyph by glyph.
+    QPainterPath outlines(const LaidText& laid, QPointF at, const QFont& font) const;
 
     // Takes a region's cost from the budget and sets the painter for filling it.
     bool preparePixels(const QRegion& pixels);

@@ -16,6 +16,14 @@ constexpr double kDefaultFontPixels = 16;
 // Fonts are laid out at this size and scaled, so any logical size keeps its precision.
 constexpr int kLayoutPixels = 64;
 
+// The most a transform stretches any direction: its larger singular value.
+double longestStretch(const QTransform& m)
+{
+    const double sum = m.m11() * m.m11() + m.m12() * m.m12() + m.m21() * m.m21() + m.m22() * m.m22();
+    const double det = m.m11() * m.m22() - m.m12() * m.m21();
+    return std::sqrt((sum + std::sqrt(std::max(sum * sum - 4 * det * det, 0.0))) / 2);
+}
+
 bool sameFont(const FontSpec& a, const FontSpec& b)
 {
     return a.height == b.height && a.width == b.width && a.weight == b.weight && a.italic == b.italic &&
@@ -209,7 +217,12 @@ double Canvas::text(const record::Text& text, QPointF origin, TextJustification&
                           QColor(s.bkColour));
     painter_.setFont(font);
     painter_.setPen(QColor(s.textColour));
-    if (byGlyph) {
+    // Qt keeps glyphs in its cache by their area: one stretched far one way and squeezed the other
+    // passes as small and then overflows the rasteriser. Glyphs larger than the layout size in any
+    // direction are filled as outlines, as Qt does with large text of even proportions.
+    if (longestStretch(painter_.transform()) > 1) {
+        painter_.fillPath(outlines(laid, QPointF(x, baseline), font), QColor(s.textColour));
+    } else if (byGlyph) {
         drawGlyphs(laid, QPointF(x, baseline), font);
     } else if (text.advances.empty() && s.charExtra == 0 && justification.breaks == 0) {
         painter_.drawText(QPointF(x, baseline), text.text);
@@ -242,6 +255,22 @@ void Canvas::drawGlyphs(const LaidText& laid, QPointF at, const QFont& font)
     run.setStrikeOut(font.strikeOut());
     painter_.setTransform(QTransform::fromScale(stretch, 1) * painter_.transform());
     painter_.drawGlyphRun(QPointF(0, 0), run);
+}
+
+QPainterPath Canvas::outlines(const LaidText& laid, QPointF at, const QFont& font) const
+{
+    // The raw font knows no stretch: its outlines are widened or narrowed instead.
+    const QTransform stretch = QTransform::fromScale(font.stretch() > 0 ? font.stretch() / 100.0 : 1.0, 1);
+    QPainterPath path;
+    double x = at.x();
+    for (size_t i = 0; i < laid.advances.size(); ++i) {
+        if (laid.glyphs.isEmpty())
+            path.addText(QPointF(x, at.y()), font, laid.pieces[qsizetype(i)]);
+        else
+            path.addPath(stretch.map(raw_.pathForGlyph(laid.glyphs[qsizetype(i)])).translated(x, at.y()));
+        x += laid.advances[i];
+    }
+    return path;
 }
 
 } // namespace metafile
