@@ -67,7 +67,8 @@ const Command kCommands[] = {
          showTaskbar(taskbar);
          c.Memo1->Add("Menú var ok status = true");
          c.Memo1->Add("Menú var visible show");
-         if (!c.isActiveWindow()) Application->activateAboveModalWindows(c);
+         // Asked for even when it looks active still: a panel may take the activation later on.
+         Application->activateAboveModalWindows(c);
      }},
     {"winamp",
      [](TForm5& c, const Taskbar&) {
