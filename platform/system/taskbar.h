@@ -1,8 +1,8 @@
 #pragma once
 
 // The desktop's own panels and task bars (X windows typed _NET_WM_WINDOW_TYPE_DOCK), hidden while
-// the shell runs. Both calls work on a connection of their own to $DISPLAY and are done on the
-// server when they return; with no display or no dock they do nothing, quietly.
+// the shell runs. Each call works on a connection of its own to $DISPLAY, and a hide or show is
+// done on the server when it returns; with no display or no dock they do nothing, quietly.
 // Override-redirect windows are never touched: a window manager may keep one typed dock itself.
 
 #include <cstdint>
