@@ -1,6 +1,6 @@
 // The graphic console on a real X server with a window manager and a panel, typed into and
-// clicked as a user does: its commands hide the desktop's clock, put a message in its place, and
-// show and hide the panel.
+// clicked as a user does: its commands hide the desktop's clock, put a message in its place,
+// show and hide the panel, and close the console.
 #include "tests/e2e/x_session.h"
 
 #include <QThread>
@@ -45,17 +45,18 @@ protected:
     {
         x.run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     }
-    // Types a text into an entry of the console, over what it held, as a user would.
-    void typeInto(QPoint inConsole, const QString& text) const
+    // Types over what the focused entry holds, as a user would.
+    void type(const QString& text) const
     {
-        click(place + inConsole);
         x.run("xdotool", {"key", "ctrl+a", "BackSpace"});
         x.run("xdotool", {"type", "--delay", "20", text});
     }
-    void runCommand(const QString& command) const
+    // Into the command entry, then "&Ejecutar" pressed with the mouse.
+    void clickCommand(const QString& command) const
     {
-        typeInto({60, 18}, command);
-        click(place + QPoint(260, 20)); // "&Ejecutar"
+        click(place + QPoint(60, 18));
+        type(command);
+        click(place + QPoint(260, 20));
     }
 
     XSession x;
@@ -63,26 +64,37 @@ protected:
     QPoint place; // the console's client area on the screen
 };
 
-TEST_F(ConsoleOnScreen, CommandsChangeTheDesktopAndMapAndUnmapThePanel)
+TEST_F(ConsoleOnScreen, TypedCommandsChangeTheDesktopAndThePanelAndExitClosesTheConsole)
 {
-    runCommand("reloj=false");
+    // The command entry has the focus from the start, and keeps it when Alt+E runs the command.
+    type("reloj=false");
+    x.run("xdotool", {"key", "alt+e"});
     EXPECT_TRUE(waitFor([&] { return limeInClockLine() == 0; })) << "the clock line is gone";
+    type("message");
+    x.run("xdotool", {"key", "alt+e"});
 
-    runCommand("message");
-    typeInto({100, 42}, "Hola desde la consola");
+    click(place + QPoint(100, 42)); // the message entry, over the output
+    type("Hola desde la consola");
     x.run("xdotool", {"key", "alt+a"}); // "&Aceptar"
     EXPECT_TRUE(waitFor([&] { return limeInClockLine() > 0; })) << "the message line in its place";
     const int messageLime = limeInClockLine();
     QThread::msleep(1200);
     EXPECT_EQ(limeInClockLine(), messageLime) << "a still message, not the ticking clock";
 
-    runCommand("inicio=true");
+    clickCommand("inicio=true");
     EXPECT_TRUE(waitFor([&] { return panelShown(); })) << "the panel mapped again";
     EXPECT_TRUE(waitFor([&] { return x.activeWindow() == console; })) << "the console active again";
 
-    runCommand("inicio=false");
+    clickCommand("inicio=false");
     EXPECT_TRUE(waitFor([&] { return !panelShown(); })) << "the panel unmapped";
     EXPECT_EQ(x.visibleWindows(kConsole).value(0), console) << "the console stays open";
+
+    clickCommand("exit");
+    EXPECT_TRUE(waitFor([&] { return x.visibleWindows(kConsole).isEmpty(); }));
+    const QString desktop = x.visibleWindows("Orvik System").value(0);
+    EXPECT_TRUE(waitFor([&] { return x.netWmState(desktop).contains("_NET_WM_STATE_ABOVE"); }))
+        << "the desktop on top again";
+    EXPECT_FALSE(panelShown());
 }
 
 } // namespace
