@@ -155,6 +155,15 @@ TEST_F(ShutdownDialog, OpensCentredWithNoRowAndKeepsTheChosenRowAndItsPlace)
     withDialog([] {
         EXPECT_EQ(Form6->x1->ItemIndex(), -1);
         EXPECT_EQ(QApplication::focusWidget(), Form6->Button1);
+        EXPECT_EQ(Form6->Button1->cursor().shape(), Qt::WhatsThisCursor);
+        // The tab order is the order of creation.
+        const QList<QWidget*> order = {Form6->Button2, Form6->x1,      Form6->Button3,
+                                       Form6->Button4, Form6->Button5, Form6->Button1};
+        for (int i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), order[i]) << "tab " << i + 1;
+        }
+        EXPECT_EQ(Form6->x1->ItemIndex(), -1) << "focus alone selects no row";
         const QPoint off = Form6->frameGeometry().center() - Form1->frameGeometry().center();
         EXPECT_LE(off.manhattanLength(), 6) << off.x() << "," << off.y();
         QListWidget* list = Form6->x1;
