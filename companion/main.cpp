@@ -35,10 +35,12 @@ int execInPlace(const QStringList& argv)
     return 1;
 }
 
-int startDefault(const QString& mimeType, const QString& file, const QStringList& fallbacks = {})
+// The first default program of the MIME types, else the first of the fallbacks on PATH.
+int startDefault(const QStringList& mimeTypes, const QString& file, const QStringList& fallbacks = {})
 {
-    if (const auto command = defaultApplication(DesktopPlaces::fromEnvironment(), mimeType, file))
-        return execInPlace(*command);
+    const DesktopPlaces places = DesktopPlaces::fromEnvironment();
+    for (const QString& mimeType : mimeTypes)
+        if (const auto command = defaultApplication(places, mimeType, file)) return execInPlace(*command);
     for (const QString& name : fallbacks)
         if (const QString program = QStandardPaths::findExecutable(name); !program.isEmpty())
             return execInPlace({program});
@@ -67,9 +69,10 @@ int main(int argc, char* argv[])
     }
     if (name == u"pelto.exe"_s) {
         const QString home = userHome();
-        return home.isEmpty() ? 1 : startDefault(u"inode/directory"_s, home);
+        return home.isEmpty() ? 1 : startDefault({u"inode/directory"_s}, home);
     }
-    if (name == u"winamp.exe"_s) return startDefault(u"audio/mpeg"_s, {});
-    if (name == u"iexplore.exe"_s) return startDefault(u"x-scheme-handler/http"_s, {}, {u"x-www-browser"_s});
+    if (name == u"winamp.exe"_s) return startDefault({u"audio/mpeg"_s}, {});
+    if (name == u"iexplore.exe"_s)
+        return startDefault({u"x-scheme-handler/http"_s, u"text/html"_s}, {}, {u"x-www-browser"_s});
     return 1;
 }

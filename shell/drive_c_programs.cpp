@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -88,9 +90,15 @@ void writeNew(const QString& path, const QByteArray& bytes, Kind kind)
     if (kind == Kind::Program) permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     if (!file.setPermissions(permissions)) return;
     file.close();
-    if (renameat2(AT_FDCWD, QFile::encodeName(file.fileName()).constData(), AT_FDCWD,
-                  QFile::encodeName(path).constData(), RENAME_NOREPLACE) == 0)
+    const QByteArray from = QFile::encodeName(file.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    if (renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
         file.setAutoRemove(false);
+        return;
+    }
+    // A file system that cannot rename without replacing can still link without replacing; the
+    // temporary name then goes with the file object.
+    if (errno == EINVAL) link(from.constData(), to.constData());
 }
 
 void seed(const DriveMap& drives, const Seed& seed)
