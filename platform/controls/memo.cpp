@@ -1,5 +1,6 @@
 #include "platform/controls/memo.h"
 
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 TMemo::TMemo(QWidget* parent, const QRect& bounds, const QStringList& lines) : QWidget(parent)
@@ -13,8 +14,10 @@ QPlainTextEdit* TMemo::editor()
     if (editor_) return editor_;
     editor_ = new QPlainTextEdit(this);
     editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor_->setTabChangesFocus(true);
+    setVerticalScrollBar(verticalScrollBar_);
+    setReadOnly(readOnly_);
     applyLook();
     editor_->setPlainText(text_);
     text_.clear();
@@ -41,6 +44,43 @@ void TMemo::setLines(const QStringList& lines)
         editor_->setPlainText(lines.join(u'\n'));
     else
         text_ = lines.join(u'\n');
+}
+
+QStringList TMemo::Lines() const
+{
+    if (!editor_) return text_.isEmpty() ? QStringList() : text_.split(u'\n');
+    // Block by block: the plain-text export would turn no-break spaces into spaces.
+    const QTextDocument* document = editor_->document();
+    if (document->blockCount() == 1 && document->firstBlock().text().isEmpty()) return {};
+    QStringList lines;
+    lines.reserve(document->blockCount());
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines;
+}
+
+void TMemo::Add(const QString& line)
+{
+    if (!editor_) {
+        text_ += text_.isEmpty() || text_.endsWith(u'\n') ? line + u'\n' : u'\n' + line;
+        return;
+    }
+    QTextCursor end(editor_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(end.block().text().isEmpty() ? line + u'\n' : u'\n' + line);
+    editor_->setTextCursor(end);
+}
+
+void TMemo::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    if (editor_) editor_->setReadOnly(readOnly);
+}
+
+void TMemo::setVerticalScrollBar(bool shown)
+{
+    verticalScrollBar_ = shown;
+    if (editor_) editor_->setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void TMemo::setLook(const QColor& colour, const QFont& font, const QColor& fontColour)

@@ -1,12 +1,17 @@
 // Controls whose rules no window test reaches on its own.
+#include "platform/app/failure.h"
+#include "platform/controls/button.h"
 #include "platform/controls/hot_key.h"
+#include "platform/controls/list_box.h"
 #include "platform/controls/memo.h"
 #include "platform/controls/month_calendar.h"
+#include "platform/controls/static_text.h"
 #include "tests/gui/application_test.h"
 #include "tests/qt_print.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -100,4 +105,124 @@ TEST_F(Controls, MemoGivenTextLookAndFocusWhileHiddenShowsThemAllAtItsFirstShowi
     EXPECT_EQ(memo.toPlainText(), " tresuna\ndos") << "typed where the cursor starts";
     memo.Clear();
     EXPECT_EQ(memo.toPlainText(), "");
+}
+
+TEST_F(Controls, ButtonIsPressedByItsAcceleratorAndWhileFocusedBySpaceAndEnterOnly)
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto* entry = new QLineEdit(&window);
+    TButton run(&window, {100, 0, 75, 25}, "&Ejecutar");
+    TButton other(&window, {100, 30, 75, 25}, "&Otro");
+    int runs = 0;
+    run.OnClick = [&] { ++runs; };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    entry->setFocus();
+
+    const struct {
+        QWidget* target;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int runsAfter;
+        QWidget* focusAfter;
+    } presses[] = {
+        {entry, Qt::Key_Return, Qt::NoModifier, 0, entry}, // no default button
+        {entry, Qt::Key_Escape, Qt::NoModifier, 0, entry},
+        {entry, Qt::Key_E, Qt::AltModifier, 1, entry}, // the accelerator leaves the focus
+        {&other, Qt::Key_Return, Qt::NoModifier, 1, &other},
+        {&run, Qt::Key_Return, Qt::NoModifier, 2, &run},
+        {&run, Qt::Key_Enter, Qt::KeypadModifier, 3, &run},
+        {&run, Qt::Key_Space, Qt::NoModifier, 4, &run},
+    };
+    for (const auto& p : presses) {
+        p.target->setFocus();
+        QTest::keyClick(p.target, p.key, p.modifiers);
+        EXPECT_EQ(runs, p.runsAfter) << p.key;
+        EXPECT_EQ(QApplication::focusWidget(), p.focusAfter) << p.key;
+    }
+    QTest::mouseClick(&run, Qt::LeftButton);
+    EXPECT_EQ(runs, 5);
+    EXPECT_EQ(QApplication::focusWidget(), &run) << "a click takes the focus";
+}
+
+TEST_F(Controls, ButtonFailureReachesTheErrorBoxAndTheNextPressRunsAgain)
+{
+    QWidget window;
+    TButton button(&window, {0, 0, 75, 25}, "&Aceptar");
+    int runs = 0;
+    button.OnClick = [&] {
+        ++runs;
+        throw Failure("Cannot make a visible window modal");
+    };
+    onNextModal([](QWidget*) {
+        EXPECT_EQ(errorBoxOnTop().text, "Cannot make a visible window modal.");
+        acceptErrorBox();
+    });
+    button.click();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Controls, ListBoxSelectsBlankRowsKeepsTheSelectionWhileHiddenAndFocusSelectsNothing)
+{
+    QWidget window;
+    window.resize(300, 200);
+    TListBox list(&window, {0, 0, 241, 121}, {"uno", "", "tres"});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    list.setFocus();
+    EXPECT_EQ(list.ItemIndex(), -1) << "focus alone";
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.ItemIndex(), 1) << "on from the focused first row, to the blank one";
+    window.hide();
+    window.show();
+    EXPECT_EQ(list.ItemIndex(), 1);
+    list.setItemIndex(2);
+    EXPECT_EQ(list.ItemIndex(), 2);
+    EXPECT_EQ(list.item(0)->text(), "uno") << "unsorted";
+    EXPECT_EQ(list.item(2)->text(), "tres");
+    list.setItemIndex(-1);
+    EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+TEST_F(Controls, MemoAddsALineAsItsOwnLineAndKeepsEveryCharacter)
+{
+    QWidget window;
+    const struct {
+        QStringList before;
+        QStringList after;
+    } cases[] = {
+        {{}, {" file ok! ", ""}},
+        {{"a"}, {"a", " file ok! "}},
+        {{"a", ""}, {"a", " file ok! ", ""}},
+        {{"", ""}, {"", " file ok! ", ""}},
+    };
+    for (bool built : {false, true})
+        for (const auto& c : cases) {
+            TMemo memo(&window, {0, 0, 100, 100}, c.before);
+            if (built) memo.editor();
+            memo.Add(" file ok! ");
+            EXPECT_EQ(memo.Lines(), c.after) << c.before.join('|').toStdString() << " built " << built;
+        }
+    const QStringList kept = {QString::fromUtf8("no\u00a0break\ttab"), QString()};
+    TMemo memo(&window, {0, 0, 100, 100}, kept);
+    memo.editor();
+    EXPECT_EQ(memo.Lines(), kept);
+}
+
+TEST_F(Controls, StaticTextIsSizedToItsCaptionOnItsOwnColour)
+{
+    QWidget window;
+    QFont font("Serifa Th BT");
+    font.setPixelSize(13);
+    font.setBold(true);
+    TStaticText text(&window, {8, 8}, "Cargando Orvik Pelto...", font, Qt::black, Qt::red);
+    const QFontMetrics metrics(font);
+    EXPECT_EQ(text.size(), QSize(metrics.horizontalAdvance("Cargando Orvik Pelto..."), metrics.height()));
+    EXPECT_TRUE(text.autoFillBackground());
+    EXPECT_EQ(text.palette().color(QPalette::Window), QColor(Qt::red));
+    TStaticText clear(&window, {8, 8}, "x", font, Qt::black, QColor());
+    EXPECT_FALSE(clear.autoFillBackground());
 }

@@ -1,0 +1,6 @@
+#include "platform/controls/edit.h"
+
+TEdit::TEdit(QWidget* parent, const QRect& bounds) : QLineEdit(parent)
+{
+    setGeometry(bounds);
+}

@@ -1,0 +1,34 @@
+#include "platform/controls/list_box.h"
+
+TListBox::TListBox(QWidget* parent, const QRect& bounds, const QStringList& items) : QListWidget(parent)
+{
+    setGeometry(bounds);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    addItems(items);
+}
+
+int TListBox::ItemIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void TListBox::setItemIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(index);
+}
+
+void TListBox::setLook(const QColor& colour, const QFont& font, const QColor& fontColour)
+{
+    QPalette own = palette();
+    own.setColor(QPalette::Base, colour);
+    own.setColor(QPalette::Text, fontColour);
+    setPalette(own);
+    setFont(font);
+}
