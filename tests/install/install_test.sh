@@ -15,16 +15,19 @@ for prefix in "$configured" /opt/orvik; do
     echo "prefix $prefix"
     DESTDIR=$dest cmake --install "$build" --component orvik --prefix "$prefix" >/dev/null
 
-    program=$dest$prefix/bin/orvik
-    entry=$dest$prefix/share/xsessions/orvik.desktop
-    [ -x "$program" ] || fail "no program at $program"
+    files=("$prefix/bin/orvik" "$prefix/libexec/orvik/orvik-session" "$prefix/share/xsessions/orvik.desktop")
+    program=$dest${files[0]}
+    session=$dest${files[1]}
+    entry=$dest${files[2]}
     cmp -s "$program" "$build/shell/orvik" || fail "$program is not the built program"
-    for line in '[Desktop Entry]' Type=Application Name=Orvik "Exec=$prefix/bin/orvik" "TryExec=$prefix/bin/orvik"; do
+    cmp -s "$session" "$source/shell/session/orvik-session" || fail "$session is not the session script"
+    [ -x "$program" ] && [ -x "$session" ] || fail "not executable"
+    [ -x "$(dirname "$session")/../../bin/orvik" ] || fail "the session script does not find the program"
+    for line in '[Desktop Entry]' Type=Application Name=Orvik "Exec=${files[1]}" "TryExec=${files[0]}"; do
         grep -qxF "$line" "$entry" || fail "$entry lacks the line $line"
     done
-    expected=$(printf '%s\n' "$prefix/bin/orvik" "$prefix/share/xsessions/orvik.desktop" | sort)
-    [ "$(sort "$manifest")" = "$expected" ] || fail "the manifest lists $(cat "$manifest")"
-    [ "$(find "$dest" ! -type d | sort)" = "$(printf '%s\n' "$program" "$entry" | sort)" ] ||
+    [ "$(sort "$manifest")" = "$(printf '%s\n' "${files[@]}" | sort)" ] || fail "the manifest lists $(cat "$manifest")"
+    [ "$(find "$dest" ! -type d | sort)" = "$(printf '%s\n' "${files[@]/#/$dest}" | sort)" ] ||
         fail "installed: $(find "$dest" ! -type d)"
 
     DESTDIR=$dest cmake -DMANIFEST="$manifest" -P "$source/tools/uninstall.cmake" >/dev/null
