@@ -1,6 +1,5 @@
-// The programs a new user finds on drive C, in one file copied under each of their names; it does
-// what the name it was started by says:
-//   vorne.com     runs the user's own start-up commands, inicio.sh beside it, when there is one
+// Four of the programs a new user finds on drive C, in one file copied under each of their names;
+// it does what the name it was started by says:
 //   lumbra.com    shows the system's panels again
 //   pelto.exe     the desktop's own file manager, on the home folder
 //   winamp.exe    the desktop's default music player
@@ -47,14 +46,6 @@ int startDefault(const QStringList& mimeTypes, const QString& file, const QStrin
     return 1;
 }
 
-int runStartUpCommands(const QString& self)
-{
-    if (!self.startsWith(u'/')) return 1;
-    const QString commands = QFileInfo(self).absolutePath() + u"/inicio.sh"_s;
-    if (!QFileInfo::exists(commands)) return 0;
-    return execInPlace({commands});
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -62,7 +53,6 @@ int main(int argc, char* argv[])
     if (argc < 1) return 1;
     const QString self = QFile::decodeName(argv[0]);
     const QString name = QFileInfo(self).fileName().toLower();
-    if (name == u"vorne.com"_s) return runStartUpCommands(self);
     if (name == u"lumbra.com"_s) {
         showTaskbar();
         return 0;

@@ -29,13 +29,14 @@ struct Seed {
 
 // One program, copied under each name, tells by its name what to do.
 const char* const kCompanion = ":/drive_c/companion";
+const char* const kStartUpCompanion = ":/drive_c/start_up_companion";
 
 const Seed kSeeds[] = {
     {"C:\\ORVIK\\md.kk", {"orvik", "md.kk"}, ":/drive_c/md.kk", Kind::Note},
     {"C:\\ORVIK\\kelmo.com", {"orvik", "kelmo.com"}, ":/drive_c/kelmo.com", Kind::Program},
     {"C:\\ORVIK\\SYSTEM\\AB\\ALL\\vorne.com",
      {"orvik", "system", "ab", "all", "vorne.com"},
-     kCompanion,
+     kStartUpCompanion,
      Kind::Program},
     {"C:\\ORVIK\\SYSTEM\\AA\\ALL\\lumbra.com",
      {"orvik", "system", "aa", "all", "lumbra.com"},
@@ -101,8 +102,12 @@ void writeNew(const QString& path, const QByteArray& bytes, Kind kind)
     if (errno == EINVAL) link(from.constData(), to.constData());
 }
 
-void seed(const DriveMap& drives, const Seed& seed)
+void seed(const DriveMap& drives, const QString& root, const Seed& seed)
 {
+    // Most starts find every file as it was written, which a look at its path tells at once; the
+    // drive map's walk lists folders and reads the mounts.
+    const QFileInfo written(root + u'/' + seed.onDisk.join(u'/'));
+    if (written.exists() || written.isSymLink()) return;
     const QString commandLine = QString::fromLatin1(seed.commandLine);
     if (drives.resolve(commandLine)) return;
     const std::optional<QString> folder = folderFor(drives, seed);
@@ -118,7 +123,8 @@ void seed(const DriveMap& drives, const Seed& seed)
 void seedDriveC(const DriveMap& drives)
 {
     Q_INIT_RESOURCE(drive_c);
-    if (!drives.isReady(u'c')) return;
+    const std::optional<QString> root = drives.target(u'c');
+    if (!root || !QFileInfo(*root).isDir()) return;
     for (const Seed& s : kSeeds)
-        seed(drives, s);
+        seed(drives, *root, s);
 }

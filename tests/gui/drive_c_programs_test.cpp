@@ -80,14 +80,10 @@ TEST_F(DriveCPrograms, AFreshDriveCGetsEveryFixedPathOnce)
          ProgramKind::Graphical},
         {"c:\\orvik\\md.kk", "c/orvik/md.kk", ProgramKind::NotAProgram},
     };
-    const QByteArray companion = contentsOf(mapped("c/orvik/rmp3/winamp.exe"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commandLine);
         EXPECT_EQ(map.resolve(c.commandLine), mapped(c.onDisk));
         EXPECT_EQ(programKind(mapped(c.onDisk)), c.kind);
-        if (c.kind == ProgramKind::Graphical) {
-            EXPECT_EQ(contentsOf(mapped(c.onDisk)), companion);
-        }
     }
 
     const QByteArray note = contentsOf(mapped("c/orvik/md.kk"));
