@@ -64,6 +64,9 @@ QString unescaped(const QString& value)
         case u'r':
             result += u'\r';
             break;
+        case u'\\':
+            result += u'\\';
+            break;
         default:
             result += u'\\';
             result += next;

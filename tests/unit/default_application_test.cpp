@@ -175,18 +175,19 @@ TEST_F(DesktopChoice, TheFirstUsableChoiceInTheOrderTheFilesCount)
     }
 }
 
-TEST_F(DesktopChoice, AFolderOpensAsOneArgumentAndAProgramIsFoundOnPath)
+TEST_F(DesktopChoice, AProgramOnPathGetsTheFolderAsOneArgumentWithTheEntrysEscapesUndone)
 {
     write("config/mimeapps.list", choice("inode/directory", "carpetas.desktop"));
     write("sys-data/applications/carpetas.desktop",
-          "[Desktop Entry]\nType=Application\nName=Carpetas\nTryExec=sh\nExec=sh --abrir %U\n");
+          "[Desktop Entry]\nType=Application\nName=Carpetas\nTryExec=sh\n"
+          "Exec=sh \"--abrir\\\\\\\\ya\" %U\n"); // a backslash is written four times
     const std::optional<QStringList> command =
         defaultApplication(places, "inode/directory", "/home/ana/Mis cosas;$(x)");
     ASSERT_TRUE(command);
     ASSERT_EQ(command->size(), 3) << command->join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo((*command)[0]).isAbsolute());
     EXPECT_EQ(QFileInfo((*command)[0]).fileName(), "sh");
-    EXPECT_EQ(command->mid(1), QStringList({"--abrir", "file:///home/ana/Mis%20cosas;$(x)"}));
+    EXPECT_EQ(command->mid(1), QStringList({"--abrir\\ya", "file:///home/ana/Mis%20cosas;$(x)"}));
 }
 
 } // namespace
