@@ -12,15 +12,6 @@
 
 namespace {
 
-QString run(const QProcessEnvironment& env, const QString& program, const QStringList& arguments)
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // Every process below `ancestor`, with its command name.
 QMap<qint64, QString> descendantsOf(qint64 ancestor)
 {
@@ -88,8 +79,9 @@ TEST(LoginSession, AWindowManagerTakesTheShellsWindowsAndTheSessionEndsWithTheSh
     QString desktop;
     EXPECT_TRUE(waitFor(
         [&] {
-            desktop = run(env, "xdotool", {"search", "--onlyvisible", "--name", "^Orvik System$"}).trimmed();
-            const QString managed = run(env, "xprop", {"-root", "_NET_CLIENT_LIST"});
+            desktop =
+                runIn(env, "xdotool", {"search", "--onlyvisible", "--name", "^Orvik System$"}).trimmed();
+            const QString managed = runIn(env, "xprop", {"-root", "_NET_CLIENT_LIST"});
             return !desktop.isEmpty() && managed.contains(QRegularExpression(
                                              "0x0*" + QString::number(desktop.toULong(), 16) + "\\b"));
         },
