@@ -1,11 +1,14 @@
 // Controls whose rules no window test reaches on its own.
 #include "platform/app/failure.h"
+#include "platform/controls/bit_btn.h"
 #include "platform/controls/button.h"
 #include "platform/controls/hot_key.h"
 #include "platform/controls/list_box.h"
 #include "platform/controls/memo.h"
 #include "platform/controls/month_calendar.h"
 #include "platform/controls/static_text.h"
+#include "platform/graphics/glyph_images.h"
+#include "platform/graphics/picture.h"
 #include "tests/gui/application_test.h"
 #include "tests/qt_print.h"
 
@@ -225,4 +228,61 @@ TEST_F(Controls, StaticTextIsSizedToItsCaptionOnItsOwnColour)
     EXPECT_EQ(text.palette().color(QPalette::Window), QColor(Qt::red));
     TStaticText clear(&window, {8, 8}, "x", font, Qt::black, QColor());
     EXPECT_FALSE(clear.autoFillBackground());
+}
+
+namespace {
+
+// Where the glyph's opaque pixels show in a grab of the button, or (-1, -1).
+QPoint glyphAt(const QImage& grab, const QImage& glyph)
+{
+    for (int y = 0; y + glyph.height() <= grab.height(); ++y)
+        for (int x = 0; x + glyph.width() <= grab.width(); ++x) {
+            bool same = true;
+            for (int gy = 0; gy < glyph.height() && same; ++gy)
+                for (int gx = 0; gx < glyph.width() && same; ++gx)
+                    if (qAlpha(glyph.pixel(gx, gy)) == 255)
+                        same = grab.pixel(x + gx, y + gy) == glyph.pixel(gx, gy);
+            if (same) return {x, y};
+        }
+    return {-1, -1};
+}
+
+} // namespace
+
+TEST_F(Controls, BitButtonDrawsItsGlyphLeftOfTheCaptionOnItsOwnFaceAndGreyWhileDisabled)
+{
+    const QString bitmap = ":/art/text_editor/glyph_exit.bmp";
+    const QList<QImage> images = glyphImages(builtInPicture(bitmap), 2);
+    ASSERT_EQ(images.size(), 2);
+    QWidget window;
+    window.resize(300, 60);
+    auto* entry = new QLineEdit(&window);
+    TBitBtn exit(&window, {0, 30, 257, 25}, "&Salir");
+    exit.setGlyph(bitmap, 2);
+    int runs = 0;
+    exit.OnClick = [&] { ++runs; };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    entry->setFocus();
+
+    const QImage enabled = exit.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QPoint at = glyphAt(enabled, images[0]);
+    ASSERT_NE(at, QPoint(-1, -1)) << "the normal image is on show";
+    EXPECT_LE(at.x() + 16, exit.width() / 2) << "left of the caption, the two centred together";
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (qAlpha(images[0].pixel(x, y)) == 0)
+                ASSERT_EQ(enabled.pixel(at.x() + x, at.y() + y), enabled.pixel(at.x() - 1, at.y() + y))
+                    << "the bottom-left colour shows the face at " << x << ", " << y;
+
+    exit.setEnabled(false);
+    const QImage disabled = exit.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(glyphAt(disabled, images[1]), at) << "the disabled image in its place";
+    EXPECT_EQ(glyphAt(disabled, images[0]), QPoint(-1, -1));
+
+    exit.setEnabled(true);
+    QTest::keyClick(entry, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(runs, 1) << "its accelerator presses it";
+    EXPECT_EQ(QApplication::focusWidget(), entry);
 }
