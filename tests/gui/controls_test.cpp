@@ -2,11 +2,14 @@
 #include "platform/app/failure.h"
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/button.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/hot_key.h"
 #include "platform/controls/list_box.h"
 #include "platform/controls/memo.h"
 #include "platform/controls/month_calendar.h"
+#include "platform/controls/page_control.h"
 #include "platform/controls/static_text.h"
+#include "platform/controls/tab_sheet.h"
 #include "platform/graphics/glyph_images.h"
 #include "platform/graphics/picture.h"
 #include "tests/gui/application_test.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
@@ -228,6 +232,53 @@ TEST_F(Controls, StaticTextIsSizedToItsCaptionOnItsOwnColour)
     EXPECT_EQ(text.palette().color(QPalette::Window), QColor(Qt::red));
     TStaticText clear(&window, {8, 8}, "x", font, Qt::black, QColor());
     EXPECT_FALSE(clear.autoFillBackground());
+}
+
+TEST_F(Controls, PageControlShowsTheActivePageAndSwitchesByItsTabs)
+{
+    QWidget window;
+    window.resize(380, 313);
+    TPageControl pages(&window, {8, 56, 369, 249});
+    auto* found = new TTabSheet(&pages, "Programas Encontrados");
+    TButton run(found, {248, 0, 113, 209}, "&Ejecutar");
+    auto* search = new TTabSheet(&pages, "Buscar más programas");
+    TEdit folder(search, {0, 8, 193, 201});
+    EXPECT_EQ(pages.ActivePage(), found) << "the first page, until another is made active";
+    pages.setActivePage(search);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    EXPECT_EQ(pages.tabText(0), "Programas Encontrados");
+    EXPECT_EQ(pages.tabText(1), "Buscar más programas");
+    QTabBar* tabs = pages.tabBar();
+    const QRect area = QRect(search->mapTo(&pages, QPoint()), search->size());
+    EXPECT_GE(area.top(), tabs->geometry().bottom()) << "the page area lies below the tabs";
+    EXPECT_EQ(folder.mapTo(&pages, QPoint()), area.topLeft() + QPoint(0, 8)) << "placed within the page";
+
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        TTabSheet* active;
+    } steps[] = {
+        {"at the first showing", [] {}, search},
+        {"hidden and shown again",
+         [&] {
+             window.hide();
+             window.show();
+         },
+         search},
+        {"a click on the first tab",
+         [&] { QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center()); }, found},
+        {"Ctrl+Tab", [&] { QTest::keyClick(&run, Qt::Key_Tab, Qt::ControlModifier); }, search},
+        {"set by the window", [&] { pages.setActivePage(found); }, found},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(pages.ActivePage(), s.active) << s.step;
+        EXPECT_EQ(run.isVisible(), s.active == found) << s.step;
+        EXPECT_EQ(folder.isVisible(), s.active == search) << s.step;
+    }
 }
 
 namespace {
