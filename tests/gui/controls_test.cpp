@@ -2,6 +2,7 @@
 #include "platform/app/failure.h"
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/button.h"
+#include "platform/controls/date_time_picker.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/hot_key.h"
 #include "platform/controls/list_box.h"
@@ -16,6 +17,7 @@
 #include "tests/qt_print.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -232,6 +234,112 @@ TEST_F(Controls, StaticTextIsSizedToItsCaptionOnItsOwnColour)
     EXPECT_EQ(text.palette().color(QPalette::Window), QColor(Qt::red));
     TStaticText clear(&window, {8, 8}, "x", font, Qt::black, QColor());
     EXPECT_FALSE(clear.autoFillBackground());
+}
+
+TEST_F(Controls, DatePickerShowsTheShortDateFormatAndIsEditedOneFieldAtATime)
+{
+    const struct {
+        const char* locale;
+        QString shown;
+    } formats[] = {{"es_ES", "10/5/02"}, {"en_US", "5/10/02"}, {"de_DE", "10.05.02"}};
+    for (const auto& f : formats) {
+        QWidget window;
+        window.setLocale(QLocale(f.locale));
+        TDateTimePicker picker(&window, {8, 256, 377, 21}, QDate(2002, 5, 10));
+        EXPECT_EQ(picker.text(), f.shown) << f.locale;
+    }
+
+    QWidget window;
+    window.setLocale(QLocale("es_ES"));
+    window.resize(400, 300);
+    auto* before = new QLineEdit(&window);
+    TDateTimePicker picker(&window, {8, 256, 377, 21}, QDate(2002, 5, 10));
+    auto* after = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &picker);
+
+    const struct {
+        Qt::Key key;
+        QDate after;
+        QDateTimeEdit::Section field;
+    } keys[] = {
+        {Qt::Key_Up, {2002, 5, 11}, QDateTimeEdit::DaySection},
+        {Qt::Key_Left, {2002, 5, 11}, QDateTimeEdit::DaySection}, // already the first field
+        {Qt::Key_Right, {2002, 5, 11}, QDateTimeEdit::MonthSection},
+        {Qt::Key_Down, {2002, 4, 11}, QDateTimeEdit::MonthSection},
+        {Qt::Key_X, {2002, 4, 11}, QDateTimeEdit::MonthSection}, // no free text
+        {Qt::Key_Right, {2002, 4, 11}, QDateTimeEdit::YearSection},
+        {Qt::Key_Down, {2001, 4, 11}, QDateTimeEdit::YearSection},
+        {Qt::Key_Right, {2001, 4, 11}, QDateTimeEdit::YearSection}, // already the last field
+        {Qt::Key_Left, {2001, 4, 11}, QDateTimeEdit::MonthSection},
+        {Qt::Key_1, {2001, 1, 11}, QDateTimeEdit::MonthSection}, // a month may have two digits yet
+        {Qt::Key_2, {2001, 12, 11}, QDateTimeEdit::YearSection},
+    };
+    for (const auto& k : keys) {
+        QTest::keyClick(&picker, k.key);
+        EXPECT_EQ(picker.Date(), k.after) << k.key;
+        EXPECT_EQ(picker.currentSection(), k.field) << k.key;
+    }
+    QTest::keyClick(&picker, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after) << "Tab leaves the date, not for its next field";
+}
+
+TEST_F(Controls, DatePickerDropsItsCalendarDownAtItsLeftEdgeAndTakesTheDateChosenThere)
+{
+    QWidget window;
+    window.resize(400, 300);
+    TDateTimePicker picker(&window, {8, 256, 377, 21}, QDate(2002, 5, 10));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    picker.setFocus();
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key choice; // pressed in the calendar
+        QDate after;
+    } openings[] = {
+        {Qt::Key_F4, Qt::NoModifier, Qt::Key_Right, {2002, 5, 11}},
+        {Qt::Key_Down, Qt::AltModifier, Qt::Key_Down, {2002, 5, 18}},
+        {Qt::Key_F4, Qt::NoModifier, Qt::Key_Escape, {2002, 5, 18}}, // Esc keeps the date
+    };
+    for (const auto& o : openings) {
+        QTest::keyClick(&picker, o.key, o.modifiers);
+        auto* calendar = picker.findChild<QCalendarWidget*>();
+        ASSERT_NE(calendar, nullptr);
+        QWidget* popup = calendar->window();
+        ASSERT_TRUE(popup->isVisible()) << o.key;
+        EXPECT_EQ(calendar->selectedDate(), picker.Date()) << "the calendar opens on the date";
+        // Offscreen Qt places a moved popup by a frame it does not have: two pixels more.
+        const QPoint below = popup->pos() - picker.mapToGlobal(QPoint(0, picker.height()));
+        EXPECT_LE(std::abs(below.x()), 2) << "aligned to the left edge, not the right";
+        EXPECT_LE(std::abs(below.y()), 2) << "just below";
+        QTest::keyClick(calendar->focusProxy(), o.choice);
+        if (o.choice != Qt::Key_Escape) QTest::keyClick(calendar->focusProxy(), Qt::Key_Return);
+        EXPECT_FALSE(popup->isVisible()) << o.key;
+        EXPECT_EQ(picker.Date(), o.after) << o.key;
+    }
+
+    // A click on the arrow opens it too, and a click on a day chooses that day.
+    const QPoint arrow(picker.width() - 5, picker.height() / 2);
+    QTest::mouseClick(&picker, Qt::LeftButton, Qt::NoModifier, arrow);
+    auto* calendar = picker.findChild<QCalendarWidget*>();
+    ASSERT_TRUE(calendar->window()->isVisible());
+    auto* days = calendar->findChild<QTableView*>();
+    QModelIndex day;
+    for (int row = 1; row < days->model()->rowCount() && !day.isValid(); ++row)
+        for (int column = 0; column < 7 && !day.isValid(); ++column)
+            if (days->model()->index(row, column).data().toString() == "2")
+                day = days->model()->index(row, column);
+    ASSERT_TRUE(day.isValid());
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, Qt::NoModifier, days->visualRect(day).center());
+    EXPECT_FALSE(calendar->window()->isVisible());
+    EXPECT_EQ(picker.Date(), QDate(2002, 5, 2));
 }
 
 TEST_F(Controls, PageControlShowsTheActivePageAndSwitchesByItsTabs)
