@@ -435,6 +435,11 @@ TEST_F(Controls, BitButtonDrawsItsGlyphLeftOfTheCaptionOnItsOwnFaceAndGreyWhileD
                 ASSERT_EQ(enabled.pixel(at.x() + x, at.y() + y), enabled.pixel(at.x() - 1, at.y() + y))
                     << "the bottom-left colour shows the face at " << x << ", " << y;
 
+    exit.setFocus();
+    EXPECT_EQ(glyphAt(exit.grab().toImage().convertToFormat(QImage::Format_ARGB32), images[0]), at)
+        << "the normal image while focused";
+    entry->setFocus();
+
     exit.setEnabled(false);
     const QImage disabled = exit.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(glyphAt(disabled, images[1]), at) << "the disabled image in its place";
