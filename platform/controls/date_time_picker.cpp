@@ -17,7 +17,7 @@ void TDateTimePicker::followLocale()
     setDisplayFormat(locale().dateFormat(QLocale::ShortFormat));
 }
 
-void TDateTimePicker::DropDown()
+void TDateTimePicker::dropDown()
 {
     // The calendar opens only from a press on the arrow, so the keys press it there.
     QStyleOptionComboBox option;
@@ -35,7 +35,7 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event)
 {
     const bool altDown = event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier;
     if (event->key() == Qt::Key_F4 || altDown) {
-        DropDown();
+        dropDown();
         return;
     }
     if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) &&

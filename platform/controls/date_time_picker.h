@@ -13,12 +13,12 @@ public:
     TDateTimePicker(QWidget* parent, const QRect& bounds, QDate date);
 
     QDate Date() const { return date(); }
-    void DropDown();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void dropDown();
     void followLocale();
 };
