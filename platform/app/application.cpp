@@ -140,5 +140,6 @@ void TApplication::updateStayOnTop()
         std::any_of(forms_.begin(), forms_.end(), [](TForm* f) { return !f->isEnabled(); });
     const bool shellActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
     for (TForm* form : forms_)
-        if (form->designedStayOnTop()) form->setEffectiveStayOnTop(!anyDisabled && shellActive);
+        if (form->designedStayOnTop())
+            form->setEffectiveStayOnTop(!anyDisabled && shellActive && !form->isMinimized());
 }
