@@ -9,6 +9,7 @@
 #include "tests/gui/modal_helper.h"
 #include "tests/qt_print.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -202,7 +203,8 @@ TEST_F(HomeNote, OpensOnTheNoteAndExitKeepsWhatWasTypedUnsaved)
     CreateWindowSet();
     QStringList typed;
     whileOpen([&] {
-        EXPECT_EQ(Form4->focusWidget(), Form4->Memo1->editor()) << "the note has the focus";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+        EXPECT_EQ(QApplication::focusWidget(), Form4->Memo1->editor()) << "the note has the focus";
         QTest::keyClicks(Form4->Memo1->editor(), "hola ");
         typed = Form4->Memo1->Lines();
     });
