@@ -14,13 +14,15 @@ protected:
     void SetUp() override
     {
         x.writeProgram("drives/c/orvik/control/pelto.exe", "echo ran >> '" + starts + "'\n");
+        x.writeProgram("drives/c/orvik/system/ab/all/vorne.com", "echo ran >> '" + companionStarts + "'\n");
         DrivenShell::SetUp();
     }
-    int programStarts() const
+    static int runs(const QString& log)
     {
-        QFile log(starts);
-        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : 0;
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
     }
+    int programStarts() const { return runs(starts); }
     bool iconified(const QString& window) const
     {
         return x.netWmState(window).contains("_NET_WM_STATE_HIDDEN") &&
@@ -37,6 +39,8 @@ protected:
     }
 
     const QString starts = x.home() + "/pelto-starts";
+    // The desktop's activation companion, which runs again only if the desktop's activation does.
+    const QString companionStarts = x.home() + "/companion-starts";
 };
 
 TEST_F(LoaderOnScreen, EachOpeningMinimisesTheDesktopAndStartsTheProgramOnceClosingBringsItBack)
@@ -78,6 +82,7 @@ TEST_F(LoaderOnScreen, EachOpeningMinimisesTheDesktopAndStartsTheProgramOnceClos
     }
     QThread::msleep(300);
     EXPECT_EQ(programStarts(), 2);
+    EXPECT_EQ(runs(companionStarts), 1) << "the desktop back on top runs no activation of its own";
 }
 
 } // namespace
