@@ -45,8 +45,16 @@ protected:
 
 TEST_F(LoaderOnScreen, EachOpeningMinimisesTheDesktopAndStartsTheProgramOnceClosingBringsItBack)
 {
+    // The companion runs in a terminal of its own; the test starts once that has come and gone.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return runs(companionStarts) == 1 &&
+                   x.run("xdotool", {"search", "--onlyvisible", "--class", "xterm"}).trimmed().isEmpty() &&
+                   desktopAbove();
+        },
+        std::chrono::seconds(10)));
     const QString desk = desktop();
-    ASSERT_TRUE(waitFor([&] { return desktopAbove(); }));
+    ASSERT_FALSE(desk.isEmpty());
     QString other;
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
@@ -75,7 +83,9 @@ TEST_F(LoaderOnScreen, EachOpeningMinimisesTheDesktopAndStartsTheProgramOnceClos
         } else {
             send("close 11");
         }
-        EXPECT_TRUE(waitFor([&] { return !shown("Orvik Pelto"); }));
+        EXPECT_TRUE(waitFor([&] { return !shown("Orvik Pelto"); }))
+            << "active " << x.activeWindow().toStdString() << ", other " << other.toStdString() << ", stack "
+            << x.stacking().join(' ').toStdString();
         EXPECT_TRUE(waitFor([&] { return backOnTop(desk); })) << x.netWmState(desk).join(' ').toStdString();
         EXPECT_TRUE(waitFor([&] { return stackedBelow(other, desk) && x.activeWindow() == desk; }))
             << "over the other program, and active";
