@@ -123,7 +123,7 @@ std::vector<xcb_window_t> withoutRepeats(std::vector<xcb_window_t> windows)
 }
 
 // A window manager may frame a dock, so clients are looked for one level down as well.
-std::vector<xcb_window_t> topLevelsAndTheirClients(const Display& d)
+std::vector<xcb_window_t> topLevelsAndTheirClients(const Display& d, const std::vector<xcb_window_t>& tops)
 {
     std::vector<xcb_window_t> windows;
     if (d.clientList != XCB_ATOM_NONE) {
@@ -131,7 +131,6 @@ std::vector<xcb_window_t> topLevelsAndTheirClients(const Display& d)
             xcb_get_property_reply(d.c(), askProperty32(d, d.root, d.clientList, XCB_ATOM_WINDOW), nullptr));
         windows = values32(clients.get());
     }
-    const std::vector<xcb_window_t> tops = children(d, d.root);
     std::vector<xcb_query_tree_cookie_t> cookies;
     for (xcb_window_t top : tops)
         cookies.push_back(xcb_query_tree(d.c(), top));
@@ -140,7 +139,12 @@ std::vector<xcb_window_t> topLevelsAndTheirClients(const Display& d)
         Reply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(d.c(), cookie, nullptr));
         std::ranges::copy(childrenIn(reply.get()), std::back_inserter(windows));
     }
-    return withoutRepeats(std::move(windows));
+    return windows;
+}
+
+bool holds(const std::vector<xcb_window_t>& sorted, xcb_window_t window)
+{
+    return std::ranges::binary_search(sorted, window);
 }
 
 // ICCCM withdrawal: the unmap, then a synthetic UnmapNotify on the root for the window manager.
@@ -164,34 +168,49 @@ void sync(const Display& d)
 
 } // namespace
 
-void hideTaskbar()
+Taskbar findTaskbar()
+{
+    const std::optional<Display> d = openDisplay();
+    if (!d) return {};
+    const std::vector<xcb_window_t> tops = withoutRepeats(children(*d, d->root));
+    std::vector<xcb_window_t> windows = topLevelsAndTheirClients(*d, tops);
+    const std::lock_guard lock(hiddenLock);
+    windows.insert(windows.end(), hiddenByUs.begin(), hiddenByUs.end());
+    windows = withoutRepeats(std::move(windows));
+    const std::vector<DockState> states = dockStates(*d, windows);
+    const std::vector<xcb_window_t> ours = withoutRepeats(hiddenByUs);
+    Taskbar found;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (states[i] == DockState::Mapped) found.shown.push_back(windows[i]);
+        // Only a top-level one: one inside a frame was unmapped by its window manager.
+        if (states[i] == DockState::Unmapped && (holds(tops, windows[i]) || holds(ours, windows[i])))
+            found.hidden.push_back(windows[i]);
+    }
+    // What was shown again by someone else, or is gone, is no longer ours to show.
+    std::erase_if(hiddenByUs, [&](xcb_window_t w) { return !holds(found.hidden, w); });
+    return found;
+}
+
+void hideTaskbar(const Taskbar& taskbar)
 {
     const std::optional<Display> d = openDisplay();
     if (!d) return;
-    const std::vector<xcb_window_t> windows = topLevelsAndTheirClients(*d);
-    const std::vector<DockState> states = dockStates(*d, windows);
-    for (size_t i = 0; i < windows.size(); ++i) {
-        if (states[i] != DockState::Mapped) continue;
-        withdraw(*d, windows[i]);
+    for (xcb_window_t window : taskbar.shown) {
+        withdraw(*d, window);
         const std::lock_guard lock(hiddenLock);
-        hiddenByUs.push_back(windows[i]);
+        hiddenByUs.push_back(window);
     }
     sync(*d);
 }
 
-void showTaskbar()
+void showTaskbar(const Taskbar& taskbar)
 {
     const std::optional<Display> d = openDisplay();
     if (!d) return;
-    std::vector<xcb_window_t> windows = children(*d, d->root);
-    {
+    for (xcb_window_t window : taskbar.hidden) {
+        xcb_map_window(d->c(), window);
         const std::lock_guard lock(hiddenLock);
-        windows.insert(windows.end(), hiddenByUs.begin(), hiddenByUs.end());
-        hiddenByUs.clear();
+        std::erase(hiddenByUs, window);
     }
-    windows = withoutRepeats(std::move(windows));
-    const std::vector<DockState> states = dockStates(*d, windows);
-    for (size_t i = 0; i < windows.size(); ++i)
-        if (states[i] == DockState::Unmapped) xcb_map_window(d->c(), windows[i]);
     sync(*d);
 }

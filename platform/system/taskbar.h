@@ -1,13 +1,34 @@
 #pragma once
 
 // The desktop's own panels and task bars (X windows typed _NET_WM_WINDOW_TYPE_DOCK), hidden while
-// the shell runs. Both calls work on a connection of their own to $DISPLAY and are done on the
-// server when they return; with no display or no dock they do nothing, quietly.
+// the shell runs. Each call works on a connection of its own to $DISPLAY, and a hide or show is
+// done on the server when it returns; with no display or no dock they do nothing, quietly.
 // Override-redirect windows are never touched: a window manager may keep one typed dock itself.
 
-// Unmaps every mapped dock and tells the window manager it is withdrawn; the ids are remembered.
-void hideTaskbar();
+#include <cstdint>
+#include <vector>
 
-// Maps again the docks this process hid, and any other unmapped top-level dock (one hidden by an
-// earlier run of the shell that did not get to show it again, for instance).
-void showTaskbar();
+// The docks as one look-up found them: a hide and a show made with it act on those windows.
+struct Taskbar {
+    std::vector<uint32_t> shown;  // mapped, so a hide withdraws them
+    std::vector<uint32_t> hidden; // unmapped top-level docks, those this process hid among them
+};
+
+// Empty with no display or no dock.
+Taskbar findTaskbar();
+
+// Unmaps the docks the look-up found mapped and tells the window manager they are withdrawn; the
+// ids are remembered.
+void hideTaskbar(const Taskbar& taskbar);
+// Maps again the docks the look-up found unmapped: those this process hid, and any other (one
+// hidden by an earlier run of the shell that did not get to show it again, for instance).
+void showTaskbar(const Taskbar& taskbar);
+
+inline void hideTaskbar()
+{
+    hideTaskbar(findTaskbar());
+}
+inline void showTaskbar()
+{
+    showTaskbar(findTaskbar());
+}
