@@ -17,7 +17,11 @@ FUZZ_TEST_SECONDS ?= 20
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench format fuzz
+.PHONY: deps build run test bench format fuzz install uninstall
+
+# `make install` puts the shell and its login session entry under PREFIX (inside DESTDIR when given);
+# `make uninstall` removes what the last install from this build put there.
+PREFIX ?= /usr/local
 
 deps:
 	@tools/install-deps
@@ -44,6 +48,12 @@ fuzz-run: deps
 	@cmake --build $(FUZZ_BUILD)
 	@ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure -j$(FUZZ_RUN_JOBS) || \
 		{ echo "Fuzzing found faults: inputs in $(FUZZ_BUILD)/fuzz/crashes/"; exit 1; }
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P tools/uninstall.cmake
 
 bench: build
 	@bench/run $(BUILD)

@@ -5,6 +5,7 @@
 #include "platform/app/session_end.h"
 #include "platform/app/translations.h"
 #include "platform/system/drives.h"
+#include "shell/drive_c_programs.h"
 #include "shell/window_set.h"
 
 void StartUp()
@@ -16,5 +17,7 @@ void StartUp()
     // with the drives it has.
     if (const QString& failure = DriveMap::instance().startUpFailure(); !failure.isEmpty())
         showErrorBox(failure);
+    // Before the windows, so the home note finds its file on a new user's first start.
+    seedDriveC(DriveMap::instance());
     CreateWindowSet();
 }

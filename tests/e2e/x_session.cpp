@@ -8,8 +8,6 @@
 #include <QThread>
 #include <stdexcept>
 
-namespace {
-
 QString runIn(const QProcessEnvironment& env, const QString& program, const QStringList& arguments)
 {
     QProcess p;
@@ -18,8 +16,6 @@ QString runIn(const QProcessEnvironment& env, const QString& program, const QStr
     p.waitForFinished(10000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
-
-} // namespace
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {

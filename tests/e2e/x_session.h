@@ -61,6 +61,9 @@ private:
     std::vector<std::unique_ptr<QProcess, End>> processes_;
 };
 
+// Runs a command to its end in an environment of the caller's and returns what it printed.
+QString runIn(const QProcessEnvironment& env, const QString& program, const QStringList& arguments = {});
+
 // Polls until `condition` holds or the time is up; true when it held.
 bool waitFor(const std::function<bool()>& condition,
              std::chrono::milliseconds limit = std::chrono::seconds(5));
