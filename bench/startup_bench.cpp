@@ -166,7 +166,6 @@ int main(int argc, char* argv[])
     }
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 31;
     XSession x;
-    x.writeHomeNote();
     measure(argv[1], x.environment()); // first start creates the drive map; not counted
     measure(argv[2], x.environment());
     std::vector<double> shellMs, floorMs;

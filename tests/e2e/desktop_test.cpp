@@ -19,7 +19,6 @@ protected:
         placeCompanion("ab/all/vorne.com", "activation");
         placeCompanion("aa/all/lumbra.com", "exit");
 
-        x.writeHomeNote();
         shell = &x.start(ORVIK_BINARY);
         ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("Orvik System").isEmpty(); }));
         ASSERT_TRUE(waitFor([&] { return x.netWmState(desktop()).contains("_NET_WM_STATE_ABOVE"); }));

@@ -9,7 +9,6 @@ class DrivenShell : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        x.writeHomeNote();
         driver = &x.start(SHELL_DRIVER);
         ASSERT_TRUE(waitFor([&] { return !desktop().isEmpty(); })) << "the desktop never came up";
     }

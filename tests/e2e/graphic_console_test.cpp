@@ -18,7 +18,6 @@ protected:
     {
         x.start(STAND_IN_DOCK);
         ASSERT_TRUE(waitFor([&] { return panelShown(); })) << "the stand-in panel never came up";
-        x.writeHomeNote();
         x.start(ORVIK_BINARY);
         ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("Orvik System").isEmpty(); }));
         ASSERT_TRUE(waitFor([&] { return !panelShown(); })) << "the shell hides the panel at start";

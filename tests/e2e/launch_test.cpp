@@ -61,7 +61,6 @@ TEST(Launch, TextModeProgramAtAPathWithBlanksRunsDetachedInItsOwnTerminal)
     XSession x;
     const QString record = x.home() + "/started";
     x.setVariable("ORVIK_PROBE", "heredado");
-    x.writeHomeNote();
     QProcess& shell = x.start(SHELL_DRIVER);
     ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("Orvik System").isEmpty(); }));
 
@@ -116,7 +115,6 @@ protected:
     void SetUp() override
     {
         x.setVariable("SHELL", "/bin/sh"); // what a terminal may hand a command it cannot run
-        x.writeHomeNote();
         driver = &x.start(SHELL_DRIVER);
         ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("Orvik System").isEmpty(); }));
         ASSERT_TRUE(QDir(folder()).mkpath("."));

@@ -17,7 +17,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return lines().startsWith("ready"); })) << "the stand-in login manager";
         placeMarker("drives/c/orvik/kelmo.com", "kelmo");
         placeMarker("drives/c/orvik/system/aa/all/lumbra.com", "exit");
-        x.writeHomeNote();
         shell = &x.start(ORVIK_BINARY);
         ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("Orvik System").isEmpty(); }));
         ASSERT_TRUE(waitFor([&] { return x.netWmState(desktop()).contains("_NET_WM_STATE_ABOVE"); }));

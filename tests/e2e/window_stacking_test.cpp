@@ -18,7 +18,6 @@ using Driven = DrivenShell;
 TEST(Desktop, ComesUpAloneOverTheWholeScreenOnTopAndEndsWithCodeZeroOnSigterm)
 {
     XSession x;
-    x.writeHomeNote();
     QProcess& shell = x.start(ORVIK_BINARY);
     QString desktop;
     ASSERT_TRUE(waitFor([&] { return !(desktop = x.visibleWindows("Orvik System").value(0)).isEmpty(); }));

@@ -157,15 +157,6 @@ void XSession::writeProgram(const QString& path, const QString& body) const
     program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-void XSession::writeHomeNote() const
-{
-    const QString file = home() + "/orvik/drives/c/orvik/md.kk";
-    QDir().mkpath(QFileInfo(file).path());
-    QFile note(file);
-    if (!note.open(QIODevice::WriteOnly) || note.write("Nota de prueba\r\n") < 0)
-        throw std::runtime_error("cannot write " + file.toStdString());
-}
-
 static QRect parseGeometry(const QString& info)
 {
     auto field = [&](const char* name) {

@@ -41,8 +41,6 @@ public:
     QString activeWindow() const;
     // Writes an executable shell script at a path under ORVIK_HOME.
     void writeProgram(const QString& path, const QString& body) const;
-    // Puts a home note on drive C, so the shell starts without an error box for a missing one.
-    void writeHomeNote() const;
     // x, y, width, height of a window on the screen.
     QRect geometry(const QString& window) const;
     QSize screenSize() const;
