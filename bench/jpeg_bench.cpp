@@ -3,13 +3,17 @@
 // which is RGB32 in memory here) with its default DCT and upsampling, checked equal. Medians over
 // interleaved rounds, after one warm-up run of each; the ratio is the median of each round's, which
 // the machine's changing load moves least. Also TurboJPEG as its own users get a picture, into its
-// allocator's buffer, and its decoding alone.
+// allocator's buffer, and its decoding alone; and the photo opened in the image viewer, from the
+// click to the painted picture, against that decoding alone.
 #include "bench/bench_home.h"
 #include "bench/timing.h"
+#include "bench/viewer_opening.h"
 #include "platform/app/failure.h"
 #include "platform/graphics/decoded_image.h"
 #include "platform/graphics/picture.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <cstdio>
@@ -106,14 +110,33 @@ bool samePixels(const QImage& ours, const QImage& theirs)
     return true;
 }
 
+// The home note the window set reads at its creation.
+bool writeHomeNote(const BenchHome& home)
+{
+    QFile note(home.onDriveC("orvik/md.kk"));
+    return QDir().mkpath(home.onDriveC("orvik")) && note.open(QIODevice::WriteOnly) &&
+           note.write("nota\r\n") > 0;
+}
+
+// The viewer shows the photo from the area's top-left corner, 8 rows of it above the window.
+bool viewerShows(const QImage& painted, const QImage& photo)
+{
+    for (const QPoint p : {QPoint(0, 0), QPoint(300, 200), QPoint(632, 499)})
+        if (painted.pixel(p) != photo.pixel(p + QPoint(0, 8))) return false;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // The viewer paints on offscreen Qt: no screen of the machine is touched.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 31;
     const BenchHome home;
     const QString path = home.onDriveC("photo.jpg");
-    if (!home.isValid() || !makePhoto(path)) {
+    if (!home.isValid() || !makePhoto(path) || !writeHomeNote(home)) {
         std::fprintf(stderr, "cannot make the photo\n");
         return 1;
     }
@@ -128,7 +151,10 @@ int main(int argc, char* argv[])
         peer.loadMs(theirPicture);
         if (!samePixels(picture.image(), theirPicture))
             throw Failure("the two decoders give different pixels");
-        std::vector<double> ours, theirs, ratios, ownBuffer, decodingOnly;
+        ViewerOpening viewer;
+        if (viewer.openMs("C:\\photo.jpg") < 0 || !viewerShows(viewer.painted(), picture.image()))
+            throw Failure("the viewer does not show the photo");
+        std::vector<double> ours, theirs, ratios, ownBuffer, decodingOnly, opening, openingRatios;
         for (int i = 0; i < rounds; ++i) {
             // Each first in every other round, so neither always finds the caches as the other left them.
             if (i % 2) theirs.push_back(peer.loadMs(theirPicture));
@@ -137,6 +163,9 @@ int main(int argc, char* argv[])
             ratios.push_back(ours.back() / theirs.back());
             ownBuffer.push_back(peer.ownBufferMs(bytes));
             decodingOnly.push_back(peer.decodeMs(bytes, theirPicture.bits()));
+            opening.push_back(viewer.openMs("C:\\photo.jpg"));
+            if (opening.back() < 0) throw Failure("the viewer did not paint");
+            openingRatios.push_back(opening.back() / decodingOnly.back());
         }
         std::printf(
             "JPEG 12 MP (%.1f MB, median of %d, same pixels): picture load %.1f ms, TurboJPEG %.1f ms, "
@@ -144,6 +173,10 @@ int main(int argc, char* argv[])
             "ratio %.3f; TurboJPEG decoding alone %.1f ms\n",
             bytes.size() / 1e6, rounds, median(ours), median(theirs), median(ratios), median(ownBuffer),
             median(ours) / median(ownBuffer), median(decodingOnly));
+        std::printf(
+            "Image viewer, the same photo from the click to the painted picture (median of %d): %.1f ms, "
+            "against TurboJPEG decoding alone %.1f ms, ratio X/Y = %.3f (goal <= 1.3)\n",
+            rounds, median(opening), median(decodingOnly), median(openingRatios));
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;

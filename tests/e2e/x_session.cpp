@@ -176,11 +176,30 @@ QSize XSession::screenSize() const
     return parseGeometry(run("xwininfo", {"-root"})).size();
 }
 
+namespace {
+
+QImage xwdShot(const QProcessEnvironment& env, const QStringList& target)
+{
+    QProcess xwd;
+    QProcess convert;
+    xwd.setProcessEnvironment(env);
+    xwd.setStandardOutputProcess(&convert);
+    xwd.start("xwd", target + QStringList{"-silent"});
+    convert.start("convert", {"xwd:-", "png:-"});
+    // The picture is read while waiting, so neither program blocks on a full pipe.
+    convert.waitForFinished(20000);
+    xwd.waitForFinished(20000);
+    return QImage::fromData(convert.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
 QImage XSession::screenshot() const
 {
-    QProcess p;
-    p.setProcessEnvironment(env_);
-    p.start("sh", {"-c", "xwd -root -silent | convert xwd:- png:-"});
-    p.waitForFinished(20000);
-    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    return xwdShot(env_, {"-root"});
+}
+
+QImage XSession::windowShot(const QString& window) const
+{
+    return xwdShot(env_, {"-id", window});
 }

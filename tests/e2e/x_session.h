@@ -46,6 +46,8 @@ public:
     QSize screenSize() const;
     // What the screen shows now.
     QImage screenshot() const;
+    // What one window holds now, its client area alone.
+    QImage windowShot(const QString& window) const;
 
 private:
     void waitUntilWindowsAreManaged();

@@ -16,8 +16,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -284,20 +282,6 @@ TEST_F(Desktop, RightClicksOpenTheRightMenu)
         EXPECT_EQ(opened, c.menu);
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
     }
-}
-
-// Answers the next picture dialog: a file name typed and Open pressed, or cancelled; `then`
-// acts on the window that comes next.
-void answerPictureDialog(const QString& typed, std::function<void(QWidget*)> then = {})
-{
-    onNextModal([typed, then](QWidget* top) {
-        auto* dialog = qobject_cast<QFileDialog*>(top);
-        ASSERT_NE(dialog, nullptr);
-        if (then) onNextModal(then);
-        if (typed.isEmpty()) return dialog->reject();
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
-        QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
-    });
 }
 
 TEST_F(Desktop, PictureCommandsLoadTheDialogsFileEvenAfterACancel)

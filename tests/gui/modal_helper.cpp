@@ -3,6 +3,9 @@
 #include "platform/app/application.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -13,7 +16,10 @@ namespace {
 int pending = 0;
 }
 
-int pendingModalActions() { return pending; }
+int pendingModalActions()
+{
+    return pending;
+}
 
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
 {
@@ -67,6 +73,23 @@ void acceptErrorBox()
     QMessageBox* box = errorBox();
     ASSERT_NE(box, nullptr);
     QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+}
+
+void answerPictureDialog(const QString& typed, std::function<void(QWidget*)> then)
+{
+    onNextModal([typed, then](QWidget* top) {
+        auto* dialog = qobject_cast<QFileDialog*>(top);
+        ASSERT_NE(dialog, nullptr);
+        if (then) onNextModal(then);
+        if (typed.isEmpty()) return dialog->reject();
+        // Typed as a user types it: into the name field, which has the focus.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        QApplication::setActiveWindow(dialog);
+        name->setFocus();
+        name->setText(typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
 }
 
 void settle(int ms)

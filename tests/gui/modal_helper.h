@@ -4,8 +4,8 @@
 #include <functional>
 
 // Acts from inside the nested loop of the next window shown modally (a form, a dialog or the
-// error box) over the one on top now: `action` runs once that window is up. If none comes within the time limit the
-// test fails and the whole application is told to terminate, so the test ends instead of hanging.
+// error box) over the one on top now: `action` runs once that window is up. If none comes within the time
+// limit the test fails and the whole application is told to terminate, so the test ends instead of hanging.
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 3000);
 // Actions still waiting for their window; a test that ends with one waiting missed a window.
 int pendingModalActions();
@@ -20,6 +20,10 @@ struct ErrorBoxSeen {
 ErrorBoxSeen errorBoxOnTop();
 // Presses the OK button of the error box on top.
 void acceptErrorBox();
+
+// Answers the next file dialog: a file name typed and Enter pressed, or cancelled when `typed` is
+// empty; `then` acts on the window shown modally next.
+void answerPictureDialog(const QString& typed, std::function<void(QWidget*)> then = {});
 
 // Lets queued events (activation, timers due now) run.
 void settle(int ms = 20);

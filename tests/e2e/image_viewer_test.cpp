@@ -1,0 +1,90 @@
+// The image viewer on a real X server with a window manager, used with the mouse and keyboard:
+// opened from its desktop icon, its menu on a right click over the picture and none over the last
+// column, a picture chosen in its dialog by a typed path and painted with its top rows cut off.
+#include "tests/e2e/x_session.h"
+
+#include <QDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kViewer = "Visor de Imagenes - Orvik";
+
+// Every pixel tells where it lies in the picture.
+QRgb patternAt(int x, int y)
+{
+    return qRgb(x & 255, y & 255, (x >> 8) * 16 + (y >> 8));
+}
+
+class ViewerOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString photos = x.home() + "/orvik/drives/c/fotos";
+        ASSERT_TRUE(QDir().mkpath(photos));
+        QImage pattern(200, 120, QImage::Format_RGB32);
+        for (int y = 0; y < pattern.height(); ++y)
+            for (int x_ = 0; x_ < pattern.width(); ++x_)
+                pattern.setPixel(x_, y, patternAt(x_, y));
+        ASSERT_TRUE(pattern.save(photos + "/patron.bmp", "BMP"));
+
+        x.start(ORVIK_BINARY);
+        ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("Orvik System").isEmpty(); }));
+        click(QPoint(730, 530), 1); // the image viewer's icon
+        ASSERT_TRUE(waitFor([&] { return !(viewer = x.visibleWindows(kViewer).value(0)).isEmpty(); }));
+        ASSERT_TRUE(waitFor([&] { return x.activeWindow() == viewer; }));
+        client = x.geometry(viewer);
+        ASSERT_EQ(client.size(), QSize(634, 500));
+    }
+
+    void click(QPoint at, int button) const
+    {
+        x.run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                          QString::number(button)});
+    }
+    int shellWindowsShown() const
+    {
+        return int(x.run("xdotool", {"search", "--onlyvisible", "--classname", "^orvik$"})
+                       .split('\n', Qt::SkipEmptyParts)
+                       .size());
+    }
+    // Whether the client area shows the pattern from its top-left corner, 8 rows of it cut off,
+    // and black elsewhere.
+    bool showsPatternCut() const
+    {
+        const QImage shot = x.windowShot(viewer);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x_ = 0; x_ < shot.width(); ++x_) {
+                const bool onPicture = x_ < 200 && y < 112;
+                if (shot.pixel(x_, y) != (onPicture ? patternAt(x_, y + 8) : qRgb(0, 0, 0))) return false;
+            }
+        return true;
+    }
+
+    XSession x;
+    QString viewer;
+    QRect client; // the viewer's client area on the screen
+};
+
+TEST_F(ViewerOnScreen, MenuOnThePictureLoadsATypedPathAndTheLastColumnHasNone)
+{
+    const int before = shellWindowsShown();
+    click(client.topLeft() + QPoint(633, 250), 3);
+    QThread::msleep(300);
+    EXPECT_EQ(shellWindowsShown(), before) << "no menu over the last column";
+
+    click(client.topLeft() + QPoint(300, 250), 3);
+    ASSERT_TRUE(waitFor([&] { return shellWindowsShown() == before + 1; })) << "the menu opens";
+    x.run("xdotool", {"key", "c"}); // "&Cargar Nueva Imagen"
+    ASSERT_TRUE(waitFor([&] {
+        const QString active = x.activeWindow();
+        return !active.isEmpty() && active != viewer;
+    })) << "the picture dialog comes up";
+    x.run("xdotool", {"type", "--delay", "10", "C:\\fotos\\patron.bmp"});
+    x.run("xdotool", {"key", "Return"});
+    EXPECT_TRUE(waitFor([&] { return x.activeWindow() == viewer; })) << "the viewer active again";
+    EXPECT_TRUE(waitFor([&] { return showsPatternCut(); })) << "the picture at its own size, top rows cut";
+}
+
+} // namespace
