@@ -56,9 +56,10 @@ struct Row {
     QString name;
 };
 
-ListRows sortedRows(std::vector<Row>& rows)
+// Sorts all but the first `kept` rows.
+ListRows sortedRows(std::vector<Row>& rows, qsizetype kept = 0)
 {
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    std::sort(rows.begin() + kept, rows.end(), [](const Row& a, const Row& b) {
         const int order = a.key.compare(b.key);
         return order != 0 ? order < 0 : a.name < b.name;
     });
@@ -104,7 +105,8 @@ ListRows fileRows(const QString& linuxFolder, const FileTypes& types, bool atDri
         if (entry.readOnly) continue;
         rows.push_back(rowFor(nameFromDisk(entry.bytes), entry.kind == Kind::Folder));
     }
-    return sortedRows(rows);
+    // The folder itself and its parent come first, as "[.]" and "[..]".
+    return sortedRows(rows, types.folders && !atDriveRoot ? 2 : 0);
 }
 
 ListRows folderRows(const QString& linuxFolder)
