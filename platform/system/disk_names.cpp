@@ -51,6 +51,12 @@ QString nameFromDisk(QByteArrayView bytes)
 {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return QString::fromLatin1(bytes);
+    // Qt's decoder takes only valid UTF-8 as text, so a name it decodes whole is the same text; but
+    // it drops a leading byte order mark.
+    if (!bytes.startsWith("\xef\xbb\xbf")) {
+        QString text = QString::fromUtf8(bytes);
+        if (!text.contains(QChar::ReplacementCharacter)) return text;
+    }
     QString name;
     name.reserve(bytes.size());
     for (qsizetype at = 0; at < bytes.size();) {
@@ -59,7 +65,10 @@ QString nameFromDisk(QByteArrayView bytes)
             name += QChar(byte);
             ++at;
         } else if (const qsizetype length = validSequence(bytes, at)) {
-            name += QString::fromUtf8(bytes.sliced(at, length));
+            char32_t point = byte & (0xFF >> (length + 1));
+            for (qsizetype i = at + 1; i < at + length; ++i)
+                point = point << 6 | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+            name += QChar::fromUcs4(point);
             at += length;
         } else {
             name += QChar(char16_t(kKeptByte + byte));

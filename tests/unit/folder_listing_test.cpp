@@ -72,6 +72,7 @@ TEST(DiskNames, EveryByteStringComesBackAndValidUtf8IsReadAsText)
         {"\xc0\xaf", "À¯"},                          // an overlong "/"
         {"\xed\xa0\x80", "í\u00a0\u20ac"},           // a surrogate written as UTF-8
         {"\xf4\x90\x80\x80", "ô\u0090\u20ac\u20ac"}, // past U+10FFFF
+        {"\xef\xbb\xbfx", QChar(0xFEFF) + QString("x")},                // a byte order mark is part of the name
         {"a\x80"
          "b\xe2\x82\xac",
          "a€b€"},
