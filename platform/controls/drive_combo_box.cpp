@@ -81,6 +81,5 @@ void TDriveComboBox::picked(int index)
     if (letter == drive_) return;
     if (OnClick) guarded(OnClick);
     drive_ = letter;
-    setCurrentIndex(findData(QVariant(letter)));
     if (OnChange) guarded(OnChange);
 }

@@ -77,8 +77,16 @@ void TRowList::setRows(const QStringList& shown)
 void TRowList::mousePressEvent(QMouseEvent* event)
 {
     QListView::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid() && OnClick)
-        guarded(OnClick);
+    pressedOnRow_ = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
+}
+
+void TRowList::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListView::mouseReleaseEvent(event);
+    // Raised once the row is chosen: a drag moves the selection before the button comes up.
+    const bool clicked = pressedOnRow_ && event->button() == Qt::LeftButton && ItemIndex() >= 0;
+    if (event->button() == Qt::LeftButton) pressedOnRow_ = false;
+    if (clicked && OnClick) guarded(OnClick);
 }
 
 void TRowList::keyPressEvent(QKeyEvent* event)

@@ -29,8 +29,10 @@ protected:
     virtual int rowIndent(int /*row*/) const { return 0; }
 
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QStringListModel model_;
+    bool pressedOnRow_ = false;
 };

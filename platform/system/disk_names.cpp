@@ -8,9 +8,19 @@ namespace {
 
 constexpr char16_t kKeptByte = 0xDC00;
 
-bool isKeptByte(QChar c)
+// A kept byte is a lone surrogate: the same code unit after a high surrogate is the second half
+// of a character beyond U+FFFF.
+bool isKeptByte(const QString& name, qsizetype at)
 {
-    return c.unicode() >= kKeptByte + 0x80 && c.unicode() <= kKeptByte + 0xFF;
+    const char16_t c = name[at].unicode();
+    return c >= kKeptByte + 0x80 && c <= kKeptByte + 0xFF && (at == 0 || !name[at - 1].isHighSurrogate());
+}
+
+bool hasKeptBytes(const QString& name)
+{
+    for (qsizetype at = 0; at < name.size(); ++at)
+        if (isKeptByte(name, at)) return true;
+    return false;
 }
 
 bool isContinuation(unsigned char byte)
@@ -80,11 +90,11 @@ QString nameFromDisk(QByteArrayView bytes)
 
 QByteArray nameOnDisk(const QString& name)
 {
-    if (std::none_of(name.begin(), name.end(), isKeptByte)) return name.toUtf8();
+    if (!hasKeptBytes(name)) return name.toUtf8();
     QByteArray bytes;
     qsizetype from = 0;
     for (qsizetype at = 0; at < name.size(); ++at) {
-        if (!isKeptByte(name[at])) continue;
+        if (!isKeptByte(name, at)) continue;
         bytes += name.sliced(from, at - from).toUtf8();
         bytes += char(name[at].unicode() - kKeptByte);
         from = at + 1;
@@ -94,9 +104,10 @@ QByteArray nameOnDisk(const QString& name)
 
 QString shownName(const QString& name)
 {
-    if (std::none_of(name.begin(), name.end(), isKeptByte)) return name;
+    if (!hasKeptBytes(name)) return name;
     QString shown = name;
-    for (QChar& c : shown)
-        if (isKeptByte(c)) c = fromWindows1252(QByteArray(1, char(c.unicode() - kKeptByte)))[0];
+    for (qsizetype at = 0; at < name.size(); ++at)
+        if (isKeptByte(name, at))
+            shown[at] = fromWindows1252(QByteArray(1, char(name[at].unicode() - kKeptByte)))[0];
     return shown;
 }

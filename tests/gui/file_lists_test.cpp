@@ -177,13 +177,16 @@ TEST_F(FileLists, TheUserSelectingARowRaisesClickAndADoubleClickDoesNothingMore)
 {
     TFileListBox list(&window_, {0, 0, 200, 200}, kPlainFiles, 14);
     EXPECT_EQ(list.visualRect(list.model()->index(1, 0)).height(), 14);
-    int clicks = 0;
-    list.OnClick = [&] { ++clicks; };
+    int clicks = 0, seenRow = -1;
+    list.OnClick = [&] {
+        ++clicks;
+        seenRow = list.ItemIndex();
+    };
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
     EXPECT_EQ(list.ItemIndex(), 1);
     EXPECT_EQ(clicks, 1);
     QTest::keyClick(&list, Qt::Key_Down);
-    EXPECT_EQ(list.ItemIndex(), 2);
+    EXPECT_EQ(seenRow, 2);
     EXPECT_EQ(clicks, 2);
     list.setItemIndex(0);
     EXPECT_EQ(clicks, 2) << "only the user's selection raises it";

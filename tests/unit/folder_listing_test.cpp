@@ -68,11 +68,12 @@ TEST(DiskNames, EveryByteStringComesBackAndValidUtf8IsReadAsText)
         {"Ñandú.txt", "Ñandú.txt"},
         {kLatin1Name, "café.txt"},
         {"\xff\xfe", "ÿþ"},
-        {"\xc3", "Ã"},                               // a sequence cut short
-        {"\xc0\xaf", "À¯"},                          // an overlong "/"
-        {"\xed\xa0\x80", "í\u00a0\u20ac"},           // a surrogate written as UTF-8
-        {"\xf4\x90\x80\x80", "ô\u0090\u20ac\u20ac"}, // past U+10FFFF
-        {"\xef\xbb\xbfx", QChar(0xFEFF) + QString("x")},                // a byte order mark is part of the name
+        {"\xc3", "Ã"},                                   // a sequence cut short
+        {"\xc0\xaf", "À¯"},                              // an overlong "/"
+        {"\xed\xa0\x80", "í\u00a0\u20ac"},               // a surrogate written as UTF-8
+        {"\xf4\x90\x80\x80", "ô\u0090\u20ac\u20ac"},     // past U+10FFFF
+        {"\xe3\xf2\x92\x92\x92\x92", "ã\U00092492’"},    // a character past U+FFFF ends in what looks kept
+        {"\xef\xbb\xbfx", QChar(0xFEFF) + QString("x")}, // a byte order mark is part of the name
         {"a\x80"
          "b\xe2\x82\xac",
          "a€b€"},
