@@ -15,7 +15,7 @@ namespace {
 enum class Kind { File, Folder, System };
 
 struct Entry {
-    QByteArray bytes;
+    QString name;
     Kind kind;
     bool readOnly;
 };
@@ -44,7 +44,7 @@ std::vector<Entry> readFolder(const QString& linuxFolder, bool wantReadOnly)
                                                  : Kind::System;
         }
         const bool readOnly = wantReadOnly && faccessat(descriptor, name, W_OK, 0) != 0;
-        entries.push_back({QByteArray(name), kind, readOnly});
+        entries.push_back({nameFromDisk(name), kind, readOnly});
     }
     closedir(folder);
     return entries;
@@ -85,8 +85,8 @@ Row rowFor(const QString& name, bool bracketed)
 QStringList entryNames(const QString& linuxFolder)
 {
     QStringList names;
-    for (const Entry& entry : readFolder(linuxFolder, false))
-        names.append(nameFromDisk(entry.bytes));
+    for (Entry& entry : readFolder(linuxFolder, false))
+        names.append(std::move(entry.name));
     return names;
 }
 
@@ -99,11 +99,11 @@ ListRows fileRows(const QString& linuxFolder, const FileTypes& types, bool atDri
         for (const QString& own : {u"."_s, u".."_s})
             rows.push_back(rowFor(own, true));
     for (const Entry& entry : entries) {
-        if (!types.hidden && entry.bytes.startsWith('.')) continue;
+        if (!types.hidden && entry.name.startsWith(u'.')) continue;
         if (entry.kind == Kind::System && !types.system) continue;
         if (entry.kind == Kind::Folder && !types.folders) continue;
         if (entry.readOnly) continue;
-        rows.push_back(rowFor(nameFromDisk(entry.bytes), entry.kind == Kind::Folder));
+        rows.push_back(rowFor(entry.name, entry.kind == Kind::Folder));
     }
     // The folder itself and its parent come first, as "[.]" and "[..]".
     return sortedRows(rows, types.folders && !atDriveRoot ? 2 : 0);
@@ -113,7 +113,7 @@ ListRows folderRows(const QString& linuxFolder)
 {
     std::vector<Row> rows;
     for (const Entry& entry : readFolder(linuxFolder, false))
-        if (entry.kind == Kind::Folder && !entry.bytes.startsWith('.'))
-            rows.push_back(rowFor(nameFromDisk(entry.bytes), false));
+        if (entry.kind == Kind::Folder && !entry.name.startsWith(u'.'))
+            rows.push_back(rowFor(entry.name, false));
     return sortedRows(rows);
 }
