@@ -1,8 +1,23 @@
 #include "control/interface_loader.h"
 
+#include "desktop/desktop_window.h"
+#include "platform/controls/static_text.h"
 #include "platform/graphics/colour.h"
+#include "platform/system/launcher.h"
 
 TForm11* Form11 = nullptr;
+
+namespace {
+
+QFont noticeFont()
+{
+    QFont font(QStringLiteral("Serifa Th BT"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
 
 TForm11::TForm11()
     : TForm({.caption = "Orvik Pelto",
@@ -11,4 +26,17 @@ TForm11::TForm11()
              .clientSize = {180, 37},
              .colour = clNone})
 {
+    StaticText1 = new TStaticText(this, {8, 8}, QStringLiteral("Cargando Orvik Pelto..."), noticeFont(),
+                                  clWindowText, clNone);
+}
+
+void TForm11::FormActivate()
+{
+    Form1->Minimize();
+    LaunchProgram(QStringLiteral("c:\\orvik\\control\\pelto.exe"), 1);
+}
+
+void TForm11::FormClose()
+{
+    Form1->Maximize();
 }

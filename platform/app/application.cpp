@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <csignal>
 #include <xcb/xcb.h>
 
 TApplication* Application = nullptr;
@@ -26,6 +27,8 @@ TApplication::TApplication()
     Application = this;
     // Only the terminate flag ends the shell, never the last window being hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A file-size limit then fails a save with "Stream write error" instead of ending the shell.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The activation going to another program's window, or coming back from it.
     stateWatch_ = QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
                                    [this] { updateStayOnTop(); });
@@ -137,5 +140,6 @@ void TApplication::updateStayOnTop()
         std::any_of(forms_.begin(), forms_.end(), [](TForm* f) { return !f->isEnabled(); });
     const bool shellActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
     for (TForm* form : forms_)
-        if (form->designedStayOnTop()) form->setEffectiveStayOnTop(!anyDisabled && shellActive);
+        if (form->designedStayOnTop())
+            form->setEffectiveStayOnTop(!anyDisabled && shellActive && !form->isMinimized());
 }

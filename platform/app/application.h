@@ -67,8 +67,8 @@ public:
     void bringBackModalWindows();
     // Activates a window and keeps it and the modal windows above the desktop.
     void activateAboveModalWindows(QWidget& window);
-    // The designed always-on-top windows lose that place while any window is disabled, and while
-    // another program's window is the active one, so that it is seen.
+    // The designed always-on-top windows lose that place while any window is disabled, while
+    // another program's window is the active one, so that it is seen, and while minimised.
     void updateStayOnTop();
 
 private:

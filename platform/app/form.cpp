@@ -123,6 +123,23 @@ void TForm::Show()
     showAndRaise();
 }
 
+void TForm::Minimize()
+{
+    if (isMinimized()) return;
+    setWindowState(windowState() | Qt::WindowMinimized);
+    Application->updateStayOnTop();
+}
+
+void TForm::Maximize()
+{
+    const Qt::WindowStates maximised = maximised_ ? Qt::WindowFullScreen : Qt::WindowMaximized;
+    if (windowState() == maximised) return;
+    // Qt maps an iconified window again when its minimised state is taken away.
+    setWindowState(maximised);
+    Application->updateStayOnTop();
+    if (isVisible()) raise();
+}
+
 int TForm::ShowModal()
 {
     if (isVisible() || !isEnabled() || modalShowing_)

@@ -51,6 +51,12 @@ public:
     void Close();
     // Makes the window invisible without running its close handler.
     void Hide() { hide(); }
+    // The window leaves the screen, iconified, and with it its place above the others; the window
+    // manager passes the activation on. Nothing when it is minimised already.
+    void Minimize();
+    // The window comes back from its icon, over the whole screen when designed so, else maximised,
+    // and takes its place above the others again when designed so and nothing is modal.
+    void Maximize();
 
     bool isModalShowing() const { return modalShowing_; }
     int ModalResult() const { return modalResult_; }

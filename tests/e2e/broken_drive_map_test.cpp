@@ -1,5 +1,6 @@
 // The shell started on a drive map it cannot use whole (an unplugged disk behind C, a C that is a
-// plain file, a home folder that cannot be made): it says why in one box and comes up all the same.
+// plain file, a home folder that cannot be made): it says why in a box, the home note on C that
+// cannot be read says so in a second, and the shell comes up all the same.
 #include "tests/e2e/x_session.h"
 
 #include <QDir>
@@ -65,7 +66,7 @@ protected:
     XSession x;
 };
 
-TEST_P(BrokenMapAtStart, SaysWhyInOneBoxBeforeTheDesktopWhichThenComesUp)
+TEST_P(BrokenMapAtStart, SaysWhyBeforeTheDesktopWhichThenComesUp)
 {
     ASSERT_NO_FATAL_FAILURE(GetParam().breakIt(x));
     QProcess& shell = x.start(ORVIK_BINARY);
@@ -75,19 +76,22 @@ TEST_P(BrokenMapAtStart, SaysWhyInOneBoxBeforeTheDesktopWhichThenComesUp)
                                                                               : "ended with code ")
                                 << shell.exitCode() << ": " << shell.readAllStandardError().toStdString();
     ASSERT_FALSE(box.isEmpty()) << "no error box";
-    EXPECT_TRUE(firstWindow("Orvik System").isEmpty()) << "the box comes before the desktop";
-    EXPECT_TRUE(waitFor([&] {
-        return captionAndText(box) == QStringList({"Orvik - Brisal", GetParam().boxText});
-    })) << captionAndText(box).join(" | ").toStdString();
 
-    x.run("xdotool", {"key", "--window", box, "Return"});
-    QString next;
-    ASSERT_TRUE(waitFor([&] {
-        next = firstWindow("Orvik System");
-        if (next.isEmpty()) next = firstWindow("Orvik - Brisal");
-        return !next.isEmpty() && next != box;
-    })) << "nothing came after the box";
-    EXPECT_EQ(next, firstWindow("Orvik System")) << "one box only, then the desktop";
+    for (const char* text : {GetParam().boxText, "Cannot open file c:\\orvik\\md.kk."}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(firstWindow("Orvik System").isEmpty()) << "the boxes come before the desktop";
+        EXPECT_TRUE(waitFor([&] {
+            return captionAndText(box) == QStringList({"Orvik - Brisal", text});
+        })) << captionAndText(box).join(" | ").toStdString();
+        x.run("xdotool", {"windowactivate", "--sync", box, "key", "Return"});
+        const QString answered = box;
+        ASSERT_TRUE(waitFor([&] {
+            box = firstWindow("Orvik System");
+            if (box.isEmpty()) box = firstWindow("Orvik - Brisal");
+            return !box.isEmpty() && box != answered;
+        })) << "nothing came after the box";
+    }
+    EXPECT_EQ(box, firstWindow("Orvik System")) << "two boxes, then the desktop";
 
     shell.terminate();
     ASSERT_TRUE(shell.waitForFinished(5000));

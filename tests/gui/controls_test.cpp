@@ -1,17 +1,26 @@
 // Controls whose rules no window test reaches on its own.
 #include "platform/app/failure.h"
+#include "platform/controls/bit_btn.h"
 #include "platform/controls/button.h"
+#include "platform/controls/date_time_picker.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/hot_key.h"
 #include "platform/controls/list_box.h"
 #include "platform/controls/memo.h"
 #include "platform/controls/month_calendar.h"
+#include "platform/controls/page_control.h"
 #include "platform/controls/static_text.h"
+#include "platform/controls/tab_sheet.h"
+#include "platform/graphics/glyph_images.h"
+#include "platform/graphics/picture.h"
 #include "tests/gui/application_test.h"
 #include "tests/qt_print.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
@@ -225,4 +234,219 @@ TEST_F(Controls, StaticTextIsSizedToItsCaptionOnItsOwnColour)
     EXPECT_EQ(text.palette().color(QPalette::Window), QColor(Qt::red));
     TStaticText clear(&window, {8, 8}, "x", font, Qt::black, QColor());
     EXPECT_FALSE(clear.autoFillBackground());
+}
+
+TEST_F(Controls, DatePickerShowsTheShortDateFormatAndIsEditedOneFieldAtATime)
+{
+    const struct {
+        const char* locale;
+        QString shown;
+    } formats[] = {{"es_ES", "10/5/02"}, {"en_US", "5/10/02"}, {"de_DE", "10.05.02"}};
+    for (const auto& f : formats) {
+        QWidget window;
+        window.setLocale(QLocale(f.locale));
+        TDateTimePicker picker(&window, {8, 256, 377, 21}, QDate(2002, 5, 10));
+        EXPECT_EQ(picker.text(), f.shown) << f.locale;
+    }
+
+    QWidget window;
+    window.setLocale(QLocale("es_ES"));
+    window.resize(400, 300);
+    auto* before = new QLineEdit(&window);
+    TDateTimePicker picker(&window, {8, 256, 377, 21}, QDate(2002, 5, 10));
+    auto* after = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &picker);
+
+    const struct {
+        Qt::Key key;
+        QDate after;
+        QDateTimeEdit::Section field;
+    } keys[] = {
+        {Qt::Key_Up, {2002, 5, 11}, QDateTimeEdit::DaySection},
+        {Qt::Key_Left, {2002, 5, 11}, QDateTimeEdit::DaySection}, // already the first field
+        {Qt::Key_Right, {2002, 5, 11}, QDateTimeEdit::MonthSection},
+        {Qt::Key_Down, {2002, 4, 11}, QDateTimeEdit::MonthSection},
+        {Qt::Key_X, {2002, 4, 11}, QDateTimeEdit::MonthSection}, // no free text
+        {Qt::Key_Right, {2002, 4, 11}, QDateTimeEdit::YearSection},
+        {Qt::Key_Down, {2001, 4, 11}, QDateTimeEdit::YearSection},
+        {Qt::Key_Right, {2001, 4, 11}, QDateTimeEdit::YearSection}, // already the last field
+        {Qt::Key_Left, {2001, 4, 11}, QDateTimeEdit::MonthSection},
+        {Qt::Key_1, {2001, 1, 11}, QDateTimeEdit::MonthSection}, // a month may have two digits yet
+        {Qt::Key_2, {2001, 12, 11}, QDateTimeEdit::YearSection},
+    };
+    for (const auto& k : keys) {
+        QTest::keyClick(&picker, k.key);
+        EXPECT_EQ(picker.Date(), k.after) << k.key;
+        EXPECT_EQ(picker.currentSection(), k.field) << k.key;
+    }
+    QTest::keyClick(&picker, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after) << "Tab leaves the date, not for its next field";
+}
+
+TEST_F(Controls, DatePickerDropsItsCalendarDownAtItsLeftEdgeAndTakesTheDateChosenThere)
+{
+    QWidget window;
+    window.resize(400, 300);
+    TDateTimePicker picker(&window, {8, 256, 377, 21}, QDate(2002, 5, 10));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    picker.setFocus();
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key choice; // pressed in the calendar
+        QDate after;
+    } openings[] = {
+        {Qt::Key_F4, Qt::NoModifier, Qt::Key_Right, {2002, 5, 11}},
+        {Qt::Key_Down, Qt::AltModifier, Qt::Key_Down, {2002, 5, 18}},
+        {Qt::Key_F4, Qt::NoModifier, Qt::Key_Escape, {2002, 5, 18}}, // Esc keeps the date
+    };
+    for (const auto& o : openings) {
+        QTest::keyClick(&picker, o.key, o.modifiers);
+        auto* calendar = picker.findChild<QCalendarWidget*>();
+        ASSERT_NE(calendar, nullptr);
+        QWidget* popup = calendar->window();
+        ASSERT_TRUE(popup->isVisible()) << o.key;
+        EXPECT_EQ(calendar->selectedDate(), picker.Date()) << "the calendar opens on the date";
+        // Offscreen Qt places a moved popup by a frame it does not have: two pixels more.
+        const QPoint below = popup->pos() - picker.mapToGlobal(QPoint(0, picker.height()));
+        EXPECT_LE(std::abs(below.x()), 2) << "aligned to the left edge, not the right";
+        EXPECT_LE(std::abs(below.y()), 2) << "just below";
+        QTest::keyClick(calendar->focusProxy(), o.choice);
+        if (o.choice != Qt::Key_Escape) QTest::keyClick(calendar->focusProxy(), Qt::Key_Return);
+        EXPECT_FALSE(popup->isVisible()) << o.key;
+        EXPECT_EQ(picker.Date(), o.after) << o.key;
+    }
+
+    // A click on the arrow opens it too, and a click on a day chooses that day.
+    const QPoint arrow(picker.width() - 5, picker.height() / 2);
+    QTest::mouseClick(&picker, Qt::LeftButton, Qt::NoModifier, arrow);
+    auto* calendar = picker.findChild<QCalendarWidget*>();
+    ASSERT_TRUE(calendar->window()->isVisible());
+    auto* days = calendar->findChild<QTableView*>();
+    QModelIndex day;
+    for (int row = 1; row < days->model()->rowCount() && !day.isValid(); ++row)
+        for (int column = 0; column < 7 && !day.isValid(); ++column)
+            if (days->model()->index(row, column).data().toString() == "2")
+                day = days->model()->index(row, column);
+    ASSERT_TRUE(day.isValid());
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, Qt::NoModifier, days->visualRect(day).center());
+    EXPECT_FALSE(calendar->window()->isVisible());
+    EXPECT_EQ(picker.Date(), QDate(2002, 5, 2));
+}
+
+TEST_F(Controls, PageControlShowsTheActivePageAndSwitchesByItsTabs)
+{
+    QWidget window;
+    window.resize(380, 313);
+    TPageControl pages(&window, {8, 56, 369, 249});
+    auto* found = new TTabSheet(&pages, "Programas Encontrados");
+    TButton run(found, {248, 0, 113, 209}, "&Ejecutar");
+    auto* search = new TTabSheet(&pages, "Buscar más programas");
+    TEdit folder(search, {0, 8, 193, 201});
+    EXPECT_EQ(pages.ActivePage(), found) << "the first page, until another is made active";
+    pages.setActivePage(search);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    EXPECT_EQ(pages.tabText(0), "Programas Encontrados");
+    EXPECT_EQ(pages.tabText(1), "Buscar más programas");
+    QTabBar* tabs = pages.tabBar();
+    const QRect area = QRect(search->mapTo(&pages, QPoint()), search->size());
+    EXPECT_GE(area.top(), tabs->geometry().bottom()) << "the page area lies below the tabs";
+    EXPECT_EQ(folder.mapTo(&pages, QPoint()), area.topLeft() + QPoint(0, 8)) << "placed within the page";
+
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        TTabSheet* active;
+    } steps[] = {
+        {"at the first showing", [] {}, search},
+        {"hidden and shown again",
+         [&] {
+             window.hide();
+             window.show();
+         },
+         search},
+        {"a click on the first tab",
+         [&] { QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center()); }, found},
+        {"Ctrl+Tab", [&] { QTest::keyClick(&run, Qt::Key_Tab, Qt::ControlModifier); }, search},
+        {"set by the window", [&] { pages.setActivePage(found); }, found},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(pages.ActivePage(), s.active) << s.step;
+        EXPECT_EQ(run.isVisible(), s.active == found) << s.step;
+        EXPECT_EQ(folder.isVisible(), s.active == search) << s.step;
+    }
+}
+
+namespace {
+
+// Where the glyph's opaque pixels show in a grab of the button, or (-1, -1).
+QPoint glyphAt(const QImage& grab, const QImage& glyph)
+{
+    for (int y = 0; y + glyph.height() <= grab.height(); ++y)
+        for (int x = 0; x + glyph.width() <= grab.width(); ++x) {
+            bool same = true;
+            for (int gy = 0; gy < glyph.height() && same; ++gy)
+                for (int gx = 0; gx < glyph.width() && same; ++gx)
+                    if (qAlpha(glyph.pixel(gx, gy)) == 255)
+                        same = grab.pixel(x + gx, y + gy) == glyph.pixel(gx, gy);
+            if (same) return {x, y};
+        }
+    return {-1, -1};
+}
+
+} // namespace
+
+TEST_F(Controls, BitButtonDrawsItsGlyphLeftOfTheCaptionOnItsOwnFaceAndGreyWhileDisabled)
+{
+    const QString bitmap = ":/art/text_editor/glyph_exit.bmp";
+    const QList<QImage> images = glyphImages(builtInPicture(bitmap), 2);
+    ASSERT_EQ(images.size(), 2);
+    QWidget window;
+    window.resize(300, 60);
+    auto* entry = new QLineEdit(&window);
+    TBitBtn exit(&window, {0, 30, 257, 25}, "&Salir");
+    exit.setGlyph(bitmap, 2);
+    int runs = 0;
+    exit.OnClick = [&] { ++runs; };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    entry->setFocus();
+
+    const QImage enabled = exit.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QPoint at = glyphAt(enabled, images[0]);
+    ASSERT_NE(at, QPoint(-1, -1)) << "the normal image is on show";
+    EXPECT_LE(at.x() + 16, exit.width() / 2) << "left of the caption, the two centred together";
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (qAlpha(images[0].pixel(x, y)) == 0)
+                ASSERT_EQ(enabled.pixel(at.x() + x, at.y() + y), enabled.pixel(at.x() - 1, at.y() + y))
+                    << "the bottom-left colour shows the face at " << x << ", " << y;
+
+    exit.setFocus();
+    EXPECT_EQ(glyphAt(exit.grab().toImage().convertToFormat(QImage::Format_ARGB32), images[0]), at)
+        << "the normal image while focused";
+    entry->setFocus();
+
+    exit.setEnabled(false);
+    const QImage disabled = exit.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(glyphAt(disabled, images[1]), at) << "the disabled image in its place";
+    EXPECT_EQ(glyphAt(disabled, images[0]), QPoint(-1, -1));
+
+    exit.setEnabled(true);
+    QTest::keyClick(entry, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(runs, 1) << "its accelerator presses it";
+    EXPECT_EQ(QApplication::focusWidget(), entry);
 }

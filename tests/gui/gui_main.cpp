@@ -1,5 +1,8 @@
 // Every gui test program runs on offscreen Qt with its own world in a temporary folder.
+#include "platform/system/drives.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,6 +16,12 @@ int main(int argc, char** argv)
     // Nothing started from a test may reach the real screen or the real system bus.
     qunsetenv("DISPLAY");
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + home.path() + "/no-system-bus").toUtf8());
+    // Drive C as a first start makes it, with the home note every window set reads at start-up:
+    // without one, each would show an error box.
+    DriveMap::instance();
+    QFile note(home.path() + "/drives/c/orvik/md.kk");
+    if (!note.open(QIODevice::WriteOnly) || note.write("Nota de prueba\r\n") < 0) return 1;
+    note.close();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

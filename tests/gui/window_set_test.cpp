@@ -83,6 +83,22 @@ TEST_F(WindowSet, OnlyTheDesktopIsUpOnceTheLoopRunsAndTerminatingEndsIt)
     EXPECT_EQ(Application->Run(), 0);
 }
 
+TEST_F(WindowSet, TheDesktopMinimisedLeavesTheTopAndMaximisedTakesItBack)
+{
+    Form1->Show();
+    settle();
+    ASSERT_TRUE(Form1->windowFlags() & Qt::WindowStaysOnTopHint);
+    for (int round = 0; round < 2; ++round) {
+        Form1->Minimize();
+        EXPECT_TRUE(Form1->isMinimized());
+        EXPECT_FALSE(Form1->windowFlags() & Qt::WindowStaysOnTopHint);
+        Form1->Maximize();
+        EXPECT_FALSE(Form1->isMinimized());
+        EXPECT_TRUE(Form1->isFullScreen());
+        EXPECT_TRUE(Form1->windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+}
+
 TEST_F(WindowSet, DialogsCentredOverTheDesktopAtTheirFirstShowingOnly)
 {
     Form1->Show();
