@@ -1,6 +1,7 @@
 #include "platform/system/detached_spawn.h"
 
-#include <QFile>
+#include "platform/system/disk_names.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -127,7 +128,7 @@ pid_t spawnDetached(const QStringList& argv, const QByteArrayList& variables)
     QByteArrayList encoded;
     std::vector<char*> pointers;
     for (const QString& argument : argv)
-        encoded.append(QFile::encodeName(argument));
+        encoded.append(nameOnDisk(argument));
     for (QByteArray& argument : encoded)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);

@@ -1,6 +1,8 @@
 #include "platform/system/drives.h"
 
 #include "platform/app/failure.h"
+#include "platform/system/disk_names.h"
+#include "platform/system/folder_listing.h"
 #include "platform/system/media_mounts.h"
 #include "platform/system/short_names.h"
 
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -16,8 +19,14 @@ namespace {
 
 bool entryExists(const QString& path)
 {
-    const QFileInfo entry(path);
-    return entry.exists() || entry.isSymLink();
+    struct stat status {};
+    return lstat(nameOnDisk(path).constData(), &status) == 0;
+}
+
+bool isFolder(const QString& path)
+{
+    struct stat status {};
+    return stat(nameOnDisk(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // Where the shell keeps its world when nothing says otherwise, below the user's home.
@@ -51,30 +60,31 @@ QString windowsForm(QChar drive, const QStringList& names)
 }
 
 // The on-disk name a typed component stands for: the same name, the same name in another case
-// (exact spelling preferred), or a short name.
+// (exact spelling preferred, then the first in code order), or a short name.
 std::optional<QString> entryNamed(const QString& folder, const QString& component)
 {
     // The name as spelled needs no listing, which a large folder makes slow.
     if (entryExists(folder + u'/' + component)) return component;
-    QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    entries.sort();
+    const QStringList entries = entryNames(folder);
+    std::optional<QString> found;
     for (const QString& entry : entries)
-        if (entry.compare(component, Qt::CaseInsensitive) == 0) return entry;
+        if (entry.compare(component, Qt::CaseInsensitive) == 0 && (!found || entry < *found)) found = entry;
+    // Short names hang on the whole folder, so they are made only for a name that can be one.
+    if (found || !component.contains(u'~')) return found;
     const QMap<QString, QString> shorts = shortNames(entries);
-    const auto found = shorts.constFind(component.toUpper());
-    if (found == shorts.constEnd()) return std::nullopt;
-    return *found;
+    const auto named = shorts.constFind(component.toUpper());
+    if (named == shorts.constEnd()) return std::nullopt;
+    return *named;
 }
 
 // The on-disk names along the components; ".." at the root stays there. Every component but the
 // last must be a folder.
 std::optional<QStringList> walk(const QString& root, const QStringList& components)
 {
-    if (!QFileInfo(root).isDir()) return std::nullopt;
+    if (!isFolder(root)) return std::nullopt;
     QStringList names;
     for (const QString& component : components) {
-        if (!QFileInfo(pathOn(root, names)).isDir()) return std::nullopt;
+        if (!isFolder(pathOn(root, names))) return std::nullopt;
         if (component == u"."_s) continue;
         if (component == u".."_s) {
             if (!names.isEmpty()) names.removeLast();
@@ -210,7 +220,7 @@ std::optional<QString> DriveMap::target(QChar letter) const
 bool DriveMap::isReady(QChar letter) const
 {
     const std::optional<QString> folder = target(letter);
-    return folder && QFileInfo(*folder).isDir();
+    return folder && isFolder(*folder);
 }
 
 DriveMap::Request DriveMap::parse(const QString& windowsPath) const
@@ -283,7 +293,7 @@ void DriveMap::setCurrentDirectory(const QString& windowsPath)
 {
     const std::optional<Location> location = locate(windowsPath);
     if (!location && !isReady(parse(windowsPath).drive)) throw Failure(u"I/O error 21"_s);
-    if (!location || !QDir::setCurrent(location->linuxPath)) throw Failure(u"I/O error 3"_s);
+    if (!location || chdir(nameOnDisk(location->linuxPath).constData()) != 0) throw Failure(u"I/O error 3"_s);
     currentFolders_[location->drive] = windowsForm(location->drive, location->names);
     currentDrive_ = location->drive;
 }

@@ -1,5 +1,6 @@
 #include "platform/system/program_kind.h"
 
+#include "platform/system/disk_names.h"
 #include "platform/system/elf_needed.h"
 #include "platform/system/regular_file.h"
 
@@ -39,7 +40,7 @@ ProgramKind scriptKind(const QString& linuxPath)
 
 ProgramKind programKind(const QString& linuxPath)
 {
-    const QByteArray path = QFile::encodeName(linuxPath);
+    const QByteArray path = nameOnDisk(linuxPath);
     QFile file;
     if (path.isEmpty() || access(path.constData(), X_OK) != 0 || !openRegularFile(linuxPath, file))
         return ProgramKind::NotAProgram;

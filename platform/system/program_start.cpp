@@ -1,9 +1,9 @@
 #include "platform/system/program_start.h"
 
 #include "platform/system/detached_spawn.h"
+#include "platform/system/disk_names.h"
 #include "platform/system/program_kind.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -44,7 +44,7 @@ std::optional<StartCommand> startCommand(const QString& linuxPath)
     const QString terminal = terminalOnPath();
     if (terminal.isEmpty()) return StartCommand{{program}, {}};
     return StartCommand{{terminal, "-e", "/bin/sh", "-c", QString::fromLatin1(runProgram)},
-                        {QByteArray(programVariable) + '=' + QFile::encodeName(program)}};
+                        {QByteArray(programVariable) + '=' + nameOnDisk(program)}};
 }
 
 int startProgramFile(const QString& linuxPath)

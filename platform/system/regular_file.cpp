@@ -1,6 +1,7 @@
 #include "platform/system/regular_file.h"
 
 #include "platform/app/failure.h"
+#include "platform/system/disk_names.h"
 #include "platform/system/mapping_guard.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ std::optional<QByteArray> readUpTo(QFile& file, qint64 limit)
 
 bool openRegularFile(const QString& linuxPath, QFile& file)
 {
-    const QByteArray path = QFile::encodeName(linuxPath);
+    const QByteArray path = nameOnDisk(linuxPath);
     if (path.isEmpty()) return false;
     const int descriptor = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return false;

@@ -1,0 +1,169 @@
+// What the file and folder lists read of a folder, and names kept byte for byte.
+#include "platform/system/disk_names.h"
+#include "platform/system/drives.h"
+#include "platform/system/folder_listing.h"
+#include "platform/system/regular_file.h"
+#include "tests/qt_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Latin-1 bytes, not UTF-8: "café.txt" as an older system wrote it.
+const QByteArray kLatin1Name("caf\xe9.txt");
+
+void writeFile(const QByteArray& path, const QByteArray& text = {})
+{
+    const int file = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(file, 0) << path.constData();
+    ASSERT_EQ(write(file, text.constData(), text.size()), text.size());
+    close(file);
+}
+
+// Every kind of entry the lists tell apart, in one folder.
+class FixtureFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp_.isValid());
+        const QByteArray root = QFile::encodeName(folder());
+        ASSERT_EQ(mkdir(root, 0755), 0);
+        for (const char* name : {"b.txt", "A.txt", "a.txt", "Ñandú.txt", "zeta", ".oculto"})
+            writeFile(root + '/' + name);
+        writeFile(root + "/solo.txt");
+        chmod(root + "/solo.txt", 0444);
+        writeFile(root + '/' + kLatin1Name, "hola");
+        for (const char* name : {"Fotos", "datos", ".cache"})
+            ASSERT_EQ(mkdir(root + '/' + name, 0755), 0);
+        ASSERT_EQ(mkfifo(root + "/tubo", 0644), 0);
+        ASSERT_EQ(symlink("bucle", root + "/bucle"), 0);
+        ASSERT_EQ(symlink("Fotos", root + "/enlace"), 0);
+        ASSERT_EQ(symlink("b.txt", root + "/otro.txt"), 0);
+    }
+
+    // Qt cannot name the Latin-1 file to remove it.
+    void TearDown() override { unlink(QFile::encodeName(folder()) + '/' + kLatin1Name); }
+
+    QString folder() const { return temp_.filePath("c"); }
+
+private:
+    QTemporaryDir temp_;
+};
+
+} // namespace
+
+TEST(DiskNames, EveryByteStringComesBackAndValidUtf8IsReadAsText)
+{
+    const struct {
+        QByteArray bytes;
+        QString shown;
+    } cases[] = {
+        {"plain.txt", "plain.txt"},
+        {"Ñandú.txt", "Ñandú.txt"},
+        {kLatin1Name, "café.txt"},
+        {"\xff\xfe", "ÿþ"},
+        {"\xc3", "Ã"},                                   // a sequence cut short
+        {"\xc0\xaf", "À¯"},                              // an overlong "/"
+        {"\xed\xa0\x80", "í\u00a0\u20ac"},               // a surrogate written as UTF-8
+        {"\xf4\x90\x80\x80", "ô\u0090\u20ac\u20ac"},     // past U+10FFFF
+        {"\xe3\xf2\x92\x92\x92\x92", "ã\U00092492’"},    // a character past U+FFFF ends in what looks kept
+        {"\xef\xbb\xbfx", QChar(0xFEFF) + QString("x")}, // a byte order mark is part of the name
+        {"a\x80"
+         "b\xe2\x82\xac",
+         "a€b€"},
+    };
+    for (const auto& c : cases) {
+        const QString name = nameFromDisk(c.bytes);
+        EXPECT_EQ(nameOnDisk(name), c.bytes) << c.bytes.toHex().constData();
+        EXPECT_EQ(shownName(name), c.shown) << c.bytes.toHex().constData();
+    }
+}
+
+TEST_F(FixtureFolder, FileRowsFollowTheTypesAndSortWithoutRegardToCase)
+{
+    const QString latin1 = nameFromDisk(kLatin1Name);
+    const struct {
+        const char* what;
+        FileTypes types;
+        bool atDriveRoot;
+        QStringList shown;
+    } cases[] = {
+        {"plain files",
+         {},
+         false,
+         {"A.txt", "a.txt", "b.txt", "café.txt", "otro.txt", "solo.txt", "zeta", "Ñandú.txt"}},
+        {"system files too",
+         {.system = true},
+         false,
+         {"A.txt", "a.txt", "b.txt", "bucle", "café.txt", "otro.txt", "solo.txt", "tubo", "zeta",
+          "Ñandú.txt"}},
+        {"folders in brackets, with the folder itself and its parent",
+         {.system = true, .folders = true},
+         false,
+         {"[.]", "[..]", "[datos]", "[enlace]", "[fotos]", "A.txt", "a.txt", "b.txt", "bucle", "café.txt",
+          "otro.txt", "solo.txt", "tubo", "zeta", "Ñandú.txt"}},
+        {"a drive's root has neither",
+         {.folders = true},
+         true,
+         {"[datos]", "[enlace]", "[fotos]", "A.txt", "a.txt", "b.txt", "café.txt", "otro.txt", "solo.txt",
+          "zeta", "Ñandú.txt"}},
+        {"hidden ones",
+         {.hidden = true},
+         false,
+         {".oculto", "A.txt", "a.txt", "b.txt", "café.txt", "otro.txt", "solo.txt", "zeta", "Ñandú.txt"}},
+    };
+    for (const auto& c : cases) {
+        const ListRows rows = fileRows(folder(), c.types, c.atDriveRoot);
+        QStringList shown = c.shown;
+        // Folders are shown as the disk spells them.
+        shown.replaceInStrings("[fotos]", "[Fotos]");
+        EXPECT_EQ(rows.shown, shown) << c.what;
+        ASSERT_EQ(rows.names.size(), rows.shown.size()) << c.what;
+        EXPECT_EQ(rows.names[rows.shown.indexOf("café.txt")], latin1) << c.what;
+    }
+}
+
+TEST_F(FixtureFolder, ReadOnlyFilesCanBeLeftOut)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "every file is writable for root";
+    const ListRows rows = fileRows(folder(), {.readOnly = false}, false);
+    EXPECT_FALSE(rows.shown.contains("solo.txt"));
+    EXPECT_TRUE(rows.shown.contains("b.txt"));
+}
+
+TEST_F(FixtureFolder, FolderRowsAreTheVisibleSubFoldersLinksIncluded)
+{
+    const ListRows rows = folderRows(folder());
+    EXPECT_EQ(rows.shown, QStringList({"datos", "enlace", "Fotos"}));
+    EXPECT_EQ(rows.names, rows.shown);
+    EXPECT_EQ(folderRows(folder() + "/nada").shown, QStringList());
+}
+
+TEST_F(FixtureFolder, ANameInAnotherEncodingOpensByThePathBuiltFromItsRow)
+{
+    QTemporaryDir temp;
+    const QString drives = temp.filePath("drives");
+    ASSERT_TRUE(QDir().mkpath(drives));
+    ASSERT_TRUE(QFile::link(folder(), drives + "/c"));
+    DriveMap map(drives, {}, temp.filePath("no-mountinfo"));
+
+    const QString path = "C:\\" + nameFromDisk(kLatin1Name);
+    ASSERT_TRUE(map.resolve(path));
+    EXPECT_EQ(nameOnDisk(*map.resolve(path)), QFile::encodeName(drives) + "/c/" + kLatin1Name);
+    QFile file;
+    ASSERT_TRUE(openRegularFile(*map.resolve(path), file));
+    EXPECT_EQ(file.readAll(), "hola");
+    // A name the disk holds in another case is found too, and an exact spelling wins.
+    EXPECT_EQ(map.resolve("C:\\a.txt"), drives + "/c/a.txt");
+    EXPECT_EQ(map.resolve("C:\\a.Txt"), drives + "/c/A.txt") << "the first in code order";
+    EXPECT_EQ(map.resolve("C:\\FOTOS\\..\\ZETA"), drives + "/c/zeta");
+    EXPECT_EQ(map.resolve("C:\\tubo"), drives + "/c/tubo");
+    EXPECT_EQ(map.resolve("C:\\BUCLE"), drives + "/c/bucle");
+    EXPECT_EQ(map.resolve("C:\\bucle\\x"), std::nullopt);
+}
