@@ -37,8 +37,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(photos_));
         ASSERT_TRUE(QDir().mkpath(orvikHome() + "/drives/c/orvik"));
         writeFile(orvikHome() + "/drives/c/orvik/md.kk", "Bienvenido\r\n");
-        DriveMap::instance().setCurrentDirectory("C:\\fotos");
         CreateWindowSet();
+        // After the window set, whose file lists enter folders of their own at creation.
+        DriveMap::instance().setCurrentDirectory("C:\\fotos");
         Form1->Show();
         settle();
     }
