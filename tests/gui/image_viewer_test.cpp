@@ -7,6 +7,7 @@
 #include "shell/window_references.h"
 #include "shell/window_set.h"
 #include "tests/gui/application_test.h"
+#include "tests/gui/window_set_start.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/qt_print.h"
 
@@ -38,9 +39,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(orvikHome() + "/drives/c/orvik"));
         writeFile(orvikHome() + "/drives/c/orvik/md.kk", "Bienvenido\r\n");
         DriveMap::instance().setCurrentDirectory("C:\\fotos");
-        CreateWindowSet();
-        Form1->Show();
-        settle();
+        startWindowSet();
     }
 
     void writeFile(const QString& path, const QByteArray& bytes)
