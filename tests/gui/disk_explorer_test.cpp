@@ -14,9 +14,9 @@
 #include "platform/graphics/colour.h"
 #include "platform/system/drives.h"
 #include "shell/window_references.h"
-#include "shell/window_set.h"
 #include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
+#include "tests/gui/window_set_start.h"
 #include "tests/picture_samples.h"
 #include "tests/qt_print.h"
 
@@ -100,8 +100,7 @@ protected:
         ApplicationTest::SetUp();
         // Somewhere else, so that start-up is seen to move the explorer to C:\.
         DriveMap::instance().setCurrentDirectory("C:\\Fotos");
-        CreateWindowSet();
-        Form1->Show();
+        startWindowSet();
         Form10->Show();
         QApplication::setActiveWindow(Form10);
         settle();
