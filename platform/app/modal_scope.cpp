@@ -28,8 +28,8 @@ ModalScope::ModalScope(QWidget* modalWindow)
 {
     for (TForm* form : Application->Forms()) {
         if (form != modalWindow && form->isVisible() && form->isEnabled()) {
+            disabled_.append({form, form->focusWidget()});
             form->setEnabled(false);
-            disabled_.append(form);
         }
     }
     Application->pushModal(modalWindow);
@@ -43,8 +43,11 @@ void ModalScope::end()
     ended_ = true;
     minimiseRefusal_.reset();
     Application->popModal();
-    for (const QPointer<TForm>& form : disabled_)
-        if (form) form->setEnabled(true);
+    for (const Disabled& d : disabled_) {
+        if (!d.form) continue;
+        d.form->setEnabled(true);
+        if (d.focus && d.focus->window() == d.form && d.focus->isVisible()) d.focus->setFocus();
+    }
     Application->updateStayOnTop();
     if (active_ && active_->isVisible())
         Application->activateAboveModalWindows(*active_);

@@ -10,8 +10,8 @@ class TForm;
 
 // While a window is shown modally (a form, a platform dialog or the error box), every other
 // window of the shell that is visible takes no input and the desktop gives up its always-on-top
-// place. The modal window cannot stay minimised. Leaving the scope enables the others again and
-// gives the activation back.
+// place. The modal window cannot stay minimised. Leaving the scope enables the others again, each
+// with the focus on the control that had it, and gives the activation back.
 class ModalScope {
 public:
     explicit ModalScope(QWidget* modalWindow);
@@ -22,7 +22,11 @@ public:
     ModalScope& operator=(const ModalScope&) = delete;
 
 private:
-    QList<QPointer<TForm>> disabled_;
+    struct Disabled {
+        QPointer<TForm> form;
+        QPointer<QWidget> focus; // disabling a window takes the focus from its control
+    };
+    QList<Disabled> disabled_;
     QPointer<QWidget> active_;
     std::unique_ptr<QObject> minimiseRefusal_;
     bool ended_ = false;

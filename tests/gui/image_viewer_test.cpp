@@ -7,8 +7,8 @@
 #include "shell/window_references.h"
 #include "shell/window_set.h"
 #include "tests/gui/application_test.h"
-#include "tests/gui/window_set_start.h"
 #include "tests/gui/modal_helper.h"
+#include "tests/gui/window_set_start.h"
 #include "tests/qt_print.h"
 
 #include <QContextMenuEvent>
@@ -38,8 +38,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(photos_));
         ASSERT_TRUE(QDir().mkpath(orvikHome() + "/drives/c/orvik"));
         writeFile(orvikHome() + "/drives/c/orvik/md.kk", "Bienvenido\r\n");
-        DriveMap::instance().setCurrentDirectory("C:\\fotos");
         startWindowSet();
+        // After the window set, whose file lists enter folders of their own at creation.
+        DriveMap::instance().setCurrentDirectory("C:\\fotos");
     }
 
     void writeFile(const QString& path, const QByteArray& bytes)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -160,6 +161,40 @@ TEST_F(ModalShowing, ErrorBoxDisablesEveryWindowWhileUp)
     EXPECT_TRUE(desk->isEnabled());
     EXPECT_TRUE(a->isEnabled());
     EXPECT_TRUE(onTop(desk));
+}
+
+TEST_F(ModalShowing, EachWindowGetsBackTheControlThatHadItsFocus)
+{
+    a->Show();
+    QApplication::setActiveWindow(a);
+    auto* first = new QPushButton(a);
+    auto* second = new QPushButton(a);
+    first->show();
+    second->show();
+    second->setFocus();
+    settle();
+    ASSERT_EQ(a->focusWidget(), second);
+    const struct {
+        const char* modal;
+        std::function<void()> show;
+    } showings[] = {
+        {"a window",
+         [&] {
+             onNextModal([&](QWidget*) { b->Close(); });
+             b->ShowModal();
+         }},
+        {"the error box",
+         [&] {
+             onNextModal([&](QWidget*) { acceptErrorBox(); });
+             guarded([] { throw Failure("I/O error 21"); });
+         }},
+    };
+    for (const auto& showing : showings) {
+        SCOPED_TRACE(showing.modal);
+        showing.show();
+        settle();
+        EXPECT_EQ(a->focusWidget(), second);
+    }
 }
 
 TEST_F(ModalShowing, ADisabledWindowRefusesTheCloseBox)
