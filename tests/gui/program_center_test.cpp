@@ -171,12 +171,14 @@ TEST_F(ProgramCenter, EjecutarStartsTheSelectionInTheFolderChosenAndFailsSilentl
     const QString record = home() + "/donde";
     const struct {
         const char* why;
-        const char* row; // nullptr for no selection
+        const char* row;  // nullptr for no selection
+        bool doubleClick; // on the row, instead of "&Ejecutar"
         bool runs;
     } cases[] = {
-        {"a path with a blank, unquoted", "juego.exe", true},
-        {"no selection", nullptr, false},
-        {"a text file", "leeme.txt", false},
+        {"a path with a blank, unquoted", "juego.exe", false, true},
+        {"no selection", nullptr, false, false},
+        {"a text file", "leeme.txt", false, false},
+        {"a double-click on the program", "juego.exe", true, false},
     };
     whileOpen([&] {
         enter("C:\\");
@@ -185,9 +187,15 @@ TEST_F(ProgramCenter, EjecutarStartsTheSelectionInTheFolderChosenAndFailsSilentl
         for (const auto& c : cases) {
             SCOPED_TRACE(c.why);
             QFile::remove(record);
-            Form14->x1->setItemIndex(c.row ? Form14->x1->Items().indexOf(c.row) : -1);
-            EXPECT_TRUE(
-                errorBoxesDuring([] { QTest::mouseClick(Form14->BitBtn1, Qt::LeftButton); }).isEmpty());
+            const int row = c.row ? Form14->x1->Items().indexOf(c.row) : -1;
+            Form14->x1->setItemIndex(row);
+            EXPECT_TRUE(errorBoxesDuring([&] {
+                            if (c.doubleClick)
+                                QTest::mouseDClick(Form14->x1->viewport(), Qt::LeftButton, {},
+                                                   rowCentre(Form14->x1, row));
+                            else
+                                QTest::mouseClick(Form14->BitBtn1, Qt::LeftButton);
+                        }).isEmpty());
             EXPECT_EQ(Application->ModalWindow(), Form14) << "it stays open";
             if (c.runs) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(record).size() > 0; }, 5000));
