@@ -37,8 +37,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(photos_));
         ASSERT_TRUE(QDir().mkpath(orvikHome() + "/drives/c/orvik"));
         writeFile(orvikHome() + "/drives/c/orvik/md.kk", "Bienvenido\r\n");
-        DriveMap::instance().setCurrentDirectory("C:\\fotos");
         CreateWindowSet();
+        // Start-up leaves the Program Center's folder current; the dialog opens on the one entered last.
+        DriveMap::instance().setCurrentDirectory("C:\\fotos");
         Form1->Show();
         settle();
     }
