@@ -1,5 +1,6 @@
 #include "platform/controls/label.h"
 
+#include <QEvent>
 #include <QPainter>
 
 TLabel::TLabel(QWidget* parent, QPoint place, const QString& caption)
@@ -47,8 +48,16 @@ QColor TLabel::FontColour() const
     return palette().color(QPalette::WindowText);
 }
 
+bool TLabel::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Polish) sizeToText();
+    return handled;
+}
+
 void TLabel::sizeToText()
 {
+    if (!testAttribute(Qt::WA_WState_Polished)) return;
     const QFontMetrics metrics(font());
     resize(metrics.size(Qt::TextShowMnemonic, caption_).width(), metrics.height());
 }

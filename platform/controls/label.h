@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // A line of text on its window's colour, sized to its text; "&" underlines the next character
-// and "&&" shows one ampersand.
+// and "&&" shows one ampersand. It is measured once it is first shown: finding its font costs
+// the start-up a millisecond or more, for labels of windows that may never show.
 class TLabel : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
     QColor FontColour() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

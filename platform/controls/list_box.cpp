@@ -1,5 +1,7 @@
 #include "platform/controls/list_box.h"
 
+#include "platform/controls/own_look.h"
+
 TListBox::TListBox(QWidget* parent, const QRect& bounds, const QStringList& items) : QListWidget(parent)
 {
     setGeometry(bounds);
@@ -26,9 +28,5 @@ void TListBox::setItemIndex(int index)
 
 void TListBox::setLook(const QColor& colour, const QFont& font, const QColor& fontColour)
 {
-    QPalette own = palette();
-    own.setColor(QPalette::Base, colour);
-    own.setColor(QPalette::Text, fontColour);
-    setPalette(own);
-    setFont(font);
+    setOwnLook(*this, colour, font, fontColour);
 }

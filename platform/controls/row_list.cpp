@@ -1,6 +1,7 @@
 #include "platform/controls/row_list.h"
 
 #include "platform/app/guard.h"
+#include "platform/controls/own_look.h"
 
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -61,11 +62,7 @@ void TRowList::setItemIndex(int index)
 
 void TRowList::setLook(const QColor& colour, const QFont& font, const QColor& fontColour)
 {
-    QPalette own = palette();
-    own.setColor(QPalette::Base, colour);
-    own.setColor(QPalette::Text, fontColour);
-    setPalette(own);
-    setFont(font);
+    setOwnLook(*this, colour, font, fontColour);
 }
 
 void TRowList::setRows(const QStringList& shown)

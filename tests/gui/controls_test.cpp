@@ -228,6 +228,7 @@ TEST_F(Controls, StaticTextIsSizedToItsCaptionOnItsOwnColour)
     font.setPixelSize(13);
     font.setBold(true);
     TStaticText text(&window, {8, 8}, "Cargando Orvik Pelto...", font, Qt::black, Qt::red);
+    window.show();
     const QFontMetrics metrics(font);
     EXPECT_EQ(text.size(), QSize(metrics.horizontalAdvance("Cargando Orvik Pelto..."), metrics.height()));
     EXPECT_TRUE(text.autoFillBackground());

@@ -11,6 +11,7 @@
 #include "shell/window_references.h"
 #include "shell/window_set.h"
 #include "tests/gui/application_test.h"
+#include "tests/gui/window_set_start.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/qt_print.h"
 
@@ -27,9 +28,7 @@ protected:
     void SetUp() override
     {
         ApplicationTest::SetUp();
-        CreateWindowSet();
-        Form1->Show();
-        settle();
+        startWindowSet();
     }
 
     // Runs an entry of the desktop's menus as a click on it would.

@@ -5,6 +5,7 @@
 #include "platform/controls/memo.h"
 #include "shell/window_references.h"
 #include "shell/window_set.h"
+#include "tests/file_size_limit.h"
 #include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/qt_print.h"
@@ -74,23 +75,6 @@ private:
 class HomeNote : public ApplicationTest {
 protected:
     NoteFile note_;
-};
-
-// While it lives, a file cannot grow past a few bytes: a write beyond fails with EFBIG, as long as
-// the shell does not let the signal for it end the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit small = saved_;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
 };
 
 TEST(HomeNoteFile, BytesOnDiskAfterLoadingAndSaving)

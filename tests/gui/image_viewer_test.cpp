@@ -7,6 +7,7 @@
 #include "shell/window_references.h"
 #include "shell/window_set.h"
 #include "tests/gui/application_test.h"
+#include "tests/gui/window_set_start.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/qt_print.h"
 
@@ -37,11 +38,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(photos_));
         ASSERT_TRUE(QDir().mkpath(orvikHome() + "/drives/c/orvik"));
         writeFile(orvikHome() + "/drives/c/orvik/md.kk", "Bienvenido\r\n");
-        CreateWindowSet();
+        startWindowSet();
         // Start-up leaves the Program Center's folder current; the dialog opens on the one entered last.
         DriveMap::instance().setCurrentDirectory("C:\\fotos");
-        Form1->Show();
-        settle();
     }
 
     void writeFile(const QString& path, const QByteArray& bytes)

@@ -3,6 +3,7 @@
 #include "shell/window_references.h"
 #include "shell/window_set.h"
 #include "tests/gui/application_test.h"
+#include "tests/gui/window_set_start.h"
 #include "tests/gui/modal_helper.h"
 
 #include <QAction>
@@ -27,9 +28,7 @@ protected:
         program.write(("#!/bin/sh\necho ran >> '" + starts_ + "'\n").toUtf8());
         program.close();
         program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        CreateWindowSet();
-        Form1->Show();
-        settle();
+        startWindowSet();
     }
     void TearDown() override
     {

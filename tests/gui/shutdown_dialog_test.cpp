@@ -7,6 +7,7 @@
 #include "shell/window_references.h"
 #include "shell/window_set.h"
 #include "tests/gui/application_test.h"
+#include "tests/gui/window_set_start.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/private_bus.h"
 #include "tests/qt_print.h"
@@ -24,9 +25,7 @@ protected:
         ApplicationTest::SetUp();
         noBus_ = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", bus.address().toUtf8());
-        CreateWindowSet();
-        Form1->Show();
-        settle();
+        startWindowSet();
     }
     void TearDown() override
     {

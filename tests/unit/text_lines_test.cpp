@@ -1,6 +1,7 @@
 #include "platform/app/failure.h"
 #include "platform/system/drives.h"
 #include "platform/text/text_lines.h"
+#include "tests/file_size_limit.h"
 #include "tests/qt_print.h"
 
 #include <QDir>
@@ -317,23 +318,6 @@ void makeLink(Link link, const QString& file, const QString& other)
         ASSERT_TRUE(QFile::link(QFileInfo(file).fileName(), other));
     }
 }
-
-// While it lives, writes past a few bytes fail as on a full disk, with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit small = saved_;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 // A small file system of its own mounted on a folder (root only), unmounted when it goes.
 class SmallDisk {
