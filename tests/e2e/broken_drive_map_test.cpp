@@ -1,7 +1,7 @@
 // The shell started on a drive map it cannot use whole (an unplugged disk behind C, a C that is a
 // plain file, a home folder that cannot be made): it says why in a box, the home note on C that
-// cannot be read says so in a second, the disk explorer that cannot enter C:\ in a third, and the
-// shell comes up all the same.
+// cannot be read says so in a second, the disk explorer that cannot enter C:\ in a third, the
+// Program Center's folder on C in a fourth, and the shell comes up all the same.
 #include "tests/e2e/x_session.h"
 
 #include <QDir>
@@ -78,7 +78,10 @@ TEST_P(BrokenMapAtStart, SaysWhyBeforeTheDesktopWhichThenComesUp)
                                 << shell.exitCode() << ": " << shell.readAllStandardError().toStdString();
     ASSERT_FALSE(box.isEmpty()) << "no error box";
 
-    for (const char* text : {GetParam().boxText, "Cannot open file c:\\orvik\\md.kk.", "I/O error 21."}) {
+    // The home note, the disk explorer's C:\ and the Program Center's C:\orvik, all on a drive C
+    // that is not ready.
+    for (const char* text : {GetParam().boxText, "Cannot open file c:\\orvik\\md.kk.", "I/O error 21.",
+                             "I/O error 21."}) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(firstWindow("Orvik System").isEmpty()) << "the boxes come before the desktop";
         EXPECT_TRUE(waitFor([&] {

@@ -143,8 +143,8 @@ TEST_F(DriveCPrograms, TheConsoleOpensATerminalWithTheUsersShellInTheCurrentFold
                                   QFileInfo("/bin/bash").canonicalFilePath();
     })) << "the user's shell does not run in the terminal";
     EXPECT_EQ(QFileInfo(QString("/proc/%1/cwd").arg(console)).canonicalFilePath(),
-              QFileInfo(driveC()).canonicalFilePath())
-        << "in the shell's current folder, C:\\";
+              QFileInfo(driveC() + "/orvik").canonicalFilePath())
+        << "in the shell's current folder, C:\\orvik, where the Program Center's creation left it";
 }
 
 TEST_F(DriveCPrograms, TheCompanionsOpenNoWindowAndTheExitCompanionGivesThePanelBack)
@@ -171,7 +171,8 @@ TEST_F(DriveCPrograms, TheCompanionsOpenNoWindowAndTheExitCompanionGivesThePanel
         ASSERT_GT(pid, 0);
         EXPECT_TRUE(waitFor([&] { return hasEnded(pid); })) << "a companion ends by itself";
     }
-    EXPECT_EQ(linesOf(record()), QStringList{"inicio " + QFileInfo(driveC()).canonicalFilePath()});
+    EXPECT_EQ(linesOf(record()), QStringList{"inicio " + QFileInfo(driveC() + "/orvik").canonicalFilePath()})
+        << "in the shell's current folder, C:\\orvik";
     EXPECT_TRUE(waitFor([&] { return mapState(x, dock) == "IsViewable"; })) << "the panel is not shown again";
     QThread::msleep(300); // what a late window would need to be managed
     EXPECT_EQ(managedWindows(dock), before) << "no new window";

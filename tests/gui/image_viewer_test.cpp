@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(orvikHome() + "/drives/c/orvik"));
         writeFile(orvikHome() + "/drives/c/orvik/md.kk", "Bienvenido\r\n");
         startWindowSet();
-        // After the window set, whose file lists enter folders of their own at creation.
+        // Start-up leaves the Program Center's folder current; the dialog opens on the one entered last.
         DriveMap::instance().setCurrentDirectory("C:\\fotos");
     }
 

@@ -75,6 +75,22 @@ void acceptErrorBox()
     QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
 }
 
+QStringList errorBoxesDuring(const std::function<void()>& action)
+{
+    QStringList seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const ErrorBoxSeen box = errorBoxOnTop();
+        if (box.caption.isEmpty()) return;
+        seen << box.text;
+        acceptErrorBox();
+    });
+    poll.start(5);
+    action();
+    settle();
+    return seen;
+}
+
 void answerPictureDialog(const QString& typed, std::function<void(QWidget*)> then)
 {
     onNextModal([typed, then](QWidget* top) {

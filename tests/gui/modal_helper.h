@@ -20,6 +20,9 @@ struct ErrorBoxSeen {
 ErrorBoxSeen errorBoxOnTop();
 // Presses the OK button of the error box on top.
 void acceptErrorBox();
+// Runs `action` and lets what it queued run, pressing OK on every error box that comes up meanwhile;
+// the texts of those boxes, in order.
+QStringList errorBoxesDuring(const std::function<void()>& action);
 
 // Answers the next file dialog: a file name typed and Enter pressed, or cancelled when `typed` is
 // empty; `then` acts on the window shown modally next.
