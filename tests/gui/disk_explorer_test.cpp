@@ -142,7 +142,8 @@ TEST_F(DiskExplorer, StartsOnTheRootOfCWithItsControlsAndNoPreview)
     EXPECT_EQ(Form10->x3->Drive(), u'c');
     EXPECT_EQ(Form10->x1->Directory(), "C:\\");
     EXPECT_EQ(Form10->x2->Directory(), "C:\\");
-    EXPECT_EQ(DriveMap::instance().currentDirectory(), "C:\\");
+    EXPECT_EQ(DriveMap::instance().currentDirectory(), "C:\\orvik")
+        << "the Program Center enters its folder after";
     EXPECT_EQ(Form10->x2->Items(), QStringList({"datos.xyz", "tubo.txt"})) << "files only, the FIFO too";
     EXPECT_EQ(preview(), Preview::None);
     EXPECT_TRUE(Form10->Image1->Picture().isEmpty());
