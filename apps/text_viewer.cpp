@@ -2,6 +2,7 @@
 
 #include "platform/controls/memo.h"
 #include "platform/graphics/colour.h"
+#include "platform/graphics/pixel_font.h"
 
 TForm13* Form13 = nullptr;
 
@@ -13,8 +14,6 @@ TForm13::TForm13()
              .colour = clBtnFace})
 {
     Memo1 = new TMemo(this, {0, 0, 505, 329}, {QStringLiteral("Memo1")});
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(16);
-    Memo1->setLook(clBlack, font, clLime);
+    Memo1->setLook(clBlack, pixelFont(QStringLiteral("Times New Roman"), 16), clLime);
     Memo1->setFocus();
 }

@@ -4,20 +4,13 @@
 #include "platform/controls/image.h"
 #include "platform/controls/memo.h"
 #include "platform/graphics/colour.h"
+#include "platform/graphics/pixel_font.h"
 
 TForm4* Form4 = nullptr;
 
 namespace {
 
 const QString kNoteFile = QStringLiteral("c:\\orvik\\md.kk");
-
-QFont noteFont()
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(19);
-    font.setItalic(true);
-    return font;
-}
 
 } // namespace
 
@@ -31,7 +24,7 @@ TForm4::TForm4()
     Image1 = new TImage(this, {-8, 0, 377, 49});
     Image1->LoadBuiltInPicture(":/art/home_note/banner.jpg");
     Memo1 = new TMemo(this, {8, 64, 353, 249}, {});
-    Memo1->setLook(clBlack, noteFont(), clLime);
+    Memo1->setLook(clBlack, pixelFont(QStringLiteral("Times New Roman"), 19, {.italic = true}), clLime);
     Memo1->setVerticalScrollBar(false);
     Button1 = new TButton(this, {184, 312, 179, 25}, QStringLiteral("&Exit"));
     Button1->OnClick = [this] { Button1Click(); };

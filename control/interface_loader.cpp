@@ -3,21 +3,10 @@
 #include "desktop/desktop_window.h"
 #include "platform/controls/static_text.h"
 #include "platform/graphics/colour.h"
+#include "platform/graphics/pixel_font.h"
 #include "platform/system/launcher.h"
 
 TForm11* Form11 = nullptr;
-
-namespace {
-
-QFont noticeFont()
-{
-    QFont font(QStringLiteral("Serifa Th BT"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
-}
-
-} // namespace
 
 TForm11::TForm11()
     : TForm({.caption = "Orvik Pelto",
@@ -26,8 +15,9 @@ TForm11::TForm11()
              .clientSize = {180, 37},
              .colour = clNone})
 {
-    StaticText1 = new TStaticText(this, {8, 8}, QStringLiteral("Cargando Orvik Pelto..."), noticeFont(),
-                                  clWindowText, clNone);
+    StaticText1 =
+        new TStaticText(this, {8, 8}, QStringLiteral("Cargando Orvik Pelto..."),
+                        pixelFont(QStringLiteral("Serifa Th BT"), 13, {.bold = true}), clWindowText, clNone);
 }
 
 void TForm11::FormActivate()

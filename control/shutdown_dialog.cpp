@@ -3,6 +3,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/list_box.h"
 #include "platform/graphics/colour.h"
+#include "platform/graphics/pixel_font.h"
 #include "platform/system/launcher.h"
 #include "platform/system/power_requests.h"
 #include "shell/window_references.h"
@@ -25,10 +26,7 @@ TForm6::TForm6()
                       {QStringLiteral("Apagar el equipo"), QString(), QStringLiteral("Reiniciar Equipo"),
                        QString(), QStringLiteral("Cerrar Zidador Orvik [Volver a Windows]"), QString(),
                        QStringLiteral("Cancelar [Volver a Orvik]")});
-    QFont listFont(QStringLiteral("Times New Roman"));
-    listFont.setPixelSize(13);
-    listFont.setItalic(true);
-    x1->setLook(clBlack, listFont, clLime);
+    x1->setLook(clBlack, pixelFont(QStringLiteral("Times New Roman"), 13, {.italic = true}), clLime);
     Button3 = new TButton(this, {240, 48, 65, 25}, QStringLiteral("Consola T"));
     Button3->OnClick = [this] { Button3Click(); };
     Button4 = new TButton(this, {240, 72, 65, 25}, QStringLiteral("Consola G"));

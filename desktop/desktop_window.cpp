@@ -7,6 +7,7 @@
 #include "platform/controls/memo.h"
 #include "platform/controls/popup_menu.h"
 #include "platform/graphics/colour.h"
+#include "platform/graphics/pixel_font.h"
 #include "platform/system/clock_format.h"
 #include "platform/system/launcher.h"
 #include "platform/system/taskbar.h"
@@ -23,11 +24,7 @@ const QString kTextConsole = QStringLiteral("C:\\ORVIK\\kelmo.com");
 
 QFont clockFont()
 {
-    QFont font(QStringLiteral("Souvenir Lt BT"));
-    font.setPixelSize(19);
-    font.setBold(true);
-    font.setItalic(true);
-    return font;
+    return pixelFont(QStringLiteral("Souvenir Lt BT"), 19, {.bold = true, .italic = true});
 }
 
 } // namespace

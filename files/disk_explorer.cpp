@@ -10,22 +10,11 @@
 #include "platform/controls/memo.h"
 #include "platform/controls/static_text.h"
 #include "platform/graphics/colour.h"
+#include "platform/graphics/pixel_font.h"
 #include "platform/text/text_lines.h"
 #include "shell/window_references.h"
 
 TForm10* Form10 = nullptr;
-
-namespace {
-
-QFont pixelFont(const QString& family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-} // namespace
 
 TForm10::TForm10()
     : TForm({.caption = "Explorador de Disco",
@@ -49,7 +38,7 @@ TForm10::TForm10()
     x3->OnChange = [this] { x3Change(); };
     DateTimePicker1 = new TDateTimePicker(this, {8, 256, 377, 21}, QDate(2002, 5, 10));
     StaticText1 = new TStaticText(this, {392, 24}, QStringLiteral("Vista Previa"),
-                                  pixelFont(sansSerif, 11, true), clLime, Color());
+                                  pixelFont(sansSerif, 11, {.bold = true}), clLime, Color());
     Memo1 = new TMemo(this, {392, 40, 257, 233}, {QStringLiteral("Memo1")});
     Memo1->setReadOnly(true);
     Button1 = new TButton(this, {592, 24, 57, 17}, QStringLiteral("&Ejecutar"));

@@ -9,20 +9,10 @@
 #include "platform/controls/page_control.h"
 #include "platform/controls/tab_sheet.h"
 #include "platform/graphics/colour.h"
+#include "platform/graphics/pixel_font.h"
 #include "platform/system/launcher.h"
 
 TForm14* Form14 = nullptr;
-
-namespace {
-
-QFont runFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(19);
-    return font;
-}
-
-} // namespace
 
 TForm14::TForm14()
     : TForm({.caption = "Program Center",
@@ -38,7 +28,7 @@ TForm14::TForm14()
     TabSheet1 = new TTabSheet(PageControl1, QStringLiteral("Programas Encontrados"));
     x1 = new TFileListBox(TabSheet1, {0, 0, 241, 225}, FileTypes{}, 13);
     BitBtn1 = new TBitBtn(TabSheet1, {248, 0, 113, 209}, QStringLiteral("&Ejecutar"));
-    BitBtn1->setFont(runFont());
+    BitBtn1->setFont(pixelFont(QStringLiteral("Arial"), 19));
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
     TabSheet2 = new TTabSheet(PageControl1, QStringLiteral("Buscar más programas"));
     x2 = new TDirectoryListBox(TabSheet2, {0, 8, 193, 201}, 16);

@@ -5,6 +5,7 @@
 #include "platform/app/failure.h"
 #include "platform/app/modal_scope.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/pixel_font.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -73,11 +74,7 @@ void TForm::setColour(const QColor& colour)
 void TForm::setDesignFont(const QString& family, int pixelHeight, bool bold, bool italic,
                           const QColor& colour)
 {
-    QFont font(family);
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    font.setItalic(italic);
-    setFont(font);
+    setFont(pixelFont(family, pixelHeight, {.bold = bold, .italic = italic}));
     QPalette p = palette();
     p.setColor(QPalette::WindowText, colour);
     setPalette(p);
