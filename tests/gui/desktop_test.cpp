@@ -9,7 +9,6 @@
 #include "platform/graphics/colour.h"
 #include "platform/system/drives.h"
 #include "shell/window_references.h"
-#include "shell/window_set.h"
 #include "tests/gui/application_test.h"
 #include "tests/gui/window_set_start.h"
 #include "tests/gui/modal_helper.h"

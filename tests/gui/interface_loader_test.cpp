@@ -1,7 +1,6 @@
 // The alternative interface loader with the real window set: its opening minimises the desktop and
 // starts the program once, its closing brings the desktop back over the whole screen and on top.
 #include "shell/window_references.h"
-#include "shell/window_set.h"
 #include "tests/gui/application_test.h"
 #include "tests/gui/window_set_start.h"
 #include "tests/gui/modal_helper.h"
