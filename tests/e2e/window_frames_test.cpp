@@ -25,20 +25,24 @@ std::string testName(const ::testing::TestParamInfo<Opening>& info)
 
 class Framed : public DrivenShell, public ::testing::WithParamInterface<Opening> {
 protected:
-    // The one window of the shell shown besides the desktop.
-    QString opened() const
+    // The one window of the shell shown besides the desktop. The desktop is named before the
+    // opening, since some openings minimise it.
+    QString opened(const QString& desktopWindow) const
     {
         QStringList mine =
             x.run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(driver->processId())})
                 .split('\n', Qt::SkipEmptyParts);
-        mine.removeAll(desktop());
+        mine.removeAll(desktopWindow);
         return mine.size() == 1 ? mine.first() : QString();
     }
     QString open()
     {
+        const QString desktopWindow = desktop();
         send(GetParam().command);
         QString window;
-        waitFor([&] { return !(window = opened()).isEmpty() && !allowedActions(window).isEmpty(); });
+        waitFor([&] {
+            return !(window = opened(desktopWindow)).isEmpty() && !allowedActions(window).isEmpty();
+        });
         return window;
     }
     QStringList allowedActions(const QString& window) const
