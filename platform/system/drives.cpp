@@ -1,6 +1,7 @@
 #include "platform/system/drives.h"
 
 #include "platform/app/failure.h"
+#include "platform/system/change_watch.h"
 #include "platform/system/disk_names.h"
 #include "platform/system/folder_listing.h"
 #include "platform/system/media_mounts.h"
@@ -138,9 +139,20 @@ DriveMap& DriveMap::instance()
     return map;
 }
 
+struct DriveMap::TargetsCache {
+    TargetsCache(const QString& mapFolderPath, const QString& mountInfoPath)
+        : mapFolder(mapFolderPath), mountTable(mountInfoPath)
+    {
+    }
+    FolderWatch mapFolder;
+    MountTableWatch mountTable;
+    std::optional<QMap<QChar, QString>> targets;
+};
+
 DriveMap::DriveMap(QString mapFolder, QStringList mediaRoots, QString mountInfoPath)
     : mapFolder_(QDir::cleanPath(mapFolder)), mediaRoots_(std::move(mediaRoots)),
-      mountInfoPath_(std::move(mountInfoPath))
+      mountInfoPath_(std::move(mountInfoPath)),
+      targetsCache_(std::make_shared<TargetsCache>(mapFolder_, mountInfoPath_))
 {
 }
 
@@ -183,6 +195,16 @@ void DriveMap::startUp()
 }
 
 QMap<QChar, QString> DriveMap::targets() const
+{
+    TargetsCache& cache = *targetsCache_;
+    // Both looks are taken each time, so that neither keeps a change for later.
+    const bool mapChanged = cache.mapFolder.changedSinceLastLook();
+    const bool mountsChanged = cache.mountTable.changedSinceLastLook();
+    if (mapChanged || mountsChanged || !cache.targets) cache.targets = readTargets();
+    return *cache.targets;
+}
+
+QMap<QChar, QString> DriveMap::readTargets() const
 {
     QMap<QChar, QString> result;
     const QFileInfoList entries =

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // The user's home folder: $HOME, else the one the password database gives; empty when neither
@@ -80,7 +81,10 @@ private:
         QString linuxPath;
     };
 
+    // The letters and their folders, read again only once the map folder or the mount table
+    // may have changed, since every path look-up asks.
     QMap<QChar, QString> targets() const;
+    QMap<QChar, QString> readTargets() const;
     Request parse(const QString& windowsPath) const;
     // Nothing when the drive is unknown or not ready, or a component does not exist.
     std::optional<Location> locate(const QString& windowsPath) const;
@@ -91,4 +95,6 @@ private:
     QChar currentDrive_ = u'c';
     QMap<QChar, QString> currentFolders_; // letter -> Windows path of its current folder
     QString startUpFailure_;
+    struct TargetsCache;
+    std::shared_ptr<TargetsCache> targetsCache_;
 };

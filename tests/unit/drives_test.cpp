@@ -133,6 +133,33 @@ TEST_F(DriveMapTest, LettersOfTheMapFolderThenMediaOnTheFreeOnes)
         EXPECT_FALSE(map.isReady(notReady)) << notReady.toLatin1();
 }
 
+// One map asked again and again, as the shell's is: each change shows at the next question.
+TEST_F(DriveMapTest, LettersFollowTheMapFolderAndTheMountTableAsTheyChange)
+{
+    makeFolder(mapped("c"));
+    writeMountInfo("22 1 8:1 / / rw shared:1 - ext4 /dev/sda1 rw\n");
+    const DriveMap map = drives();
+    ASSERT_EQ(map.letters(), QList<QChar>({u'c'}));
+
+    makeFolder(mapped("e"));
+    EXPECT_EQ(map.letters(), QList<QChar>({u'c', u'e'}));
+    makeFolder(path("media/PEN"));
+    writeMountInfo(QString("22 1 8:1 / / rw shared:1 - ext4 /dev/sda1 rw\n"
+                           "40 22 8:17 / %1/PEN rw shared:5 - vfat /dev/sdb1 rw\n")
+                       .arg(path("media")));
+    EXPECT_EQ(map.letters(), QList<QChar>({u'c', u'd', u'e'}));
+    ASSERT_TRUE(QDir(mapped("e")).removeRecursively());
+    EXPECT_EQ(map.letters(), QList<QChar>({u'c', u'd'}));
+
+    // The whole map folder replaced: the new one is the one read, and watched from then on.
+    ASSERT_TRUE(QDir().rename(path("drives"), path("old drives")));
+    makeFolder(mapped("q"));
+    EXPECT_EQ(map.target(u'q'), mapped("q"));
+    EXPECT_EQ(map.target(u'c'), std::nullopt);
+    makeFolder(mapped("r"));
+    EXPECT_EQ(map.letters(), QList<QChar>({u'd', u'q', u'r'}));
+}
+
 TEST_F(DriveMapTest, ResolvesWindowsPaths)
 {
     for (const char* folder :
