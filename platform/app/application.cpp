@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QTimer>
 #include <csignal>
 #include <xcb/xcb.h>
 
@@ -19,6 +20,41 @@ void flushWindowRequests()
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 && x11->connection()) xcb_flush(x11->connection());
 }
+
+// Runs a call once a window's first paint has reached the screen, or after a while should the
+// window never be painted (covered from the start, the screen not showing it).
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> call) : QObject(window), call_(std::move(call))
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(kLongestWaitMs, this, &AfterFirstPaint::run);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Queued, so that the painted pixels are flushed first.
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(this, &AfterFirstPaint::run, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    static constexpr int kLongestWaitMs = 250;
+
+    void run()
+    {
+        if (done_) return;
+        done_ = true;
+        parent()->removeEventFilter(this);
+        deleteLater();
+        call_();
+    }
+
+    std::function<void()> call_;
+    bool done_ = false;
+};
 
 } // namespace
 
@@ -54,7 +90,9 @@ int TApplication::Run()
 {
     if (TForm* main = MainForm(); main && !terminated_) {
         main->Show();
-        formActivated(main);
+        // The main window's activation starts programs and hides the panels; the user sees the
+        // window first.
+        new AfterFirstPaint(main, [this, main] { formActivated(main); });
         QEventLoop loop;
         runLoop(loop);
     }

@@ -5,6 +5,7 @@
 #include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -77,9 +78,18 @@ TEST_F(WindowSet, OnlyTheDesktopIsUpOnceTheLoopRunsAndTerminatingEndsIt)
         EXPECT_EQ(Form1->geometry(), Form1->screen()->geometry());
         EXPECT_TRUE(Form1->windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_TRUE(Form1->windowFlags() & Qt::FramelessWindowHint);
+    });
+    // The desktop is activated once it has been drawn.
+    auto* activation = new QTimer(qApp);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(activation, &QTimer::timeout, [&] {
+        if (Application->FocusedForm() != Form1 && waited.elapsed() < 2000) return;
         EXPECT_EQ(Application->FocusedForm(), Form1);
+        activation->deleteLater();
         Application->Terminate();
     });
+    activation->start(5);
     EXPECT_EQ(Application->Run(), 0);
 }
 
