@@ -30,7 +30,6 @@ TForm7::TForm7()
     BitBtn7 = button({432, 376, 65, 25}, "&Salir", "exit", &TForm7::BitBtn7Click);
     BitBtn8 = button({0, 400, 257, 25}, "&Formato del Texto", "font", &TForm7::BitBtn8Click);
     BitBtn9 = button({256, 400, 241, 25}, "Colo&r de Fondo", "colour", &TForm7::BitBtn9Click);
-    Memo1->setFocus();
 }
 
 TBitBtn* TForm7::button(const QRect& bounds, const QString& caption, const QString& glyph,
@@ -45,6 +44,12 @@ TBitBtn* TForm7::button(const QRect& bounds, const QString& caption, const QStri
 void TForm7::FormCreate()
 {
     Memo1->Clear();
+}
+
+void TForm7::showEvent(QShowEvent* event)
+{
+    Memo1->setFocus();
+    TForm::showEvent(event);
 }
 
 void TForm7::LoadText(const QString& windowsPath)

@@ -39,6 +39,8 @@ public:
 
 protected:
     void FormCreate() override;
+    // Every opening starts with the writing area focused, whatever was pressed before leaving.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BitBtn1Click();

@@ -309,15 +309,20 @@ TEST_F(TextEditor, AcceleratorsPressAndSalirKeepsEverythingForTheNextOpening)
     settle();
     EXPECT_FALSE(Form7->isVisible());
 
-    onNextModal([](QWidget* top) {
-        EXPECT_EQ(top, Form7);
-        EXPECT_EQ(Form7->Memo1->Lines(), QStringList("guardado"));
-        EXPECT_EQ(Form7->Memo1->editor()->font().family(), "Arial");
-        QTest::mouseClick(Form7->BitBtn7, Qt::LeftButton);
-    });
-    QTest::mouseClick(Form1->Image6, Qt::LeftButton);
-    settle();
-    EXPECT_FALSE(Form7->isVisible());
+    // Opened again from the desktop, left with a click on "&Salir", and opened once more.
+    for (int opening = 0; opening < 2; ++opening) {
+        onNextModal([](QWidget* top) {
+            EXPECT_EQ(top, Form7);
+            EXPECT_EQ(Form7->Memo1->Lines(), QStringList("guardado"));
+            EXPECT_EQ(Form7->Memo1->editor()->font().family(), "Arial");
+            EXPECT_EQ(Form7->focusWidget(), Form7->Memo1->editor()) << "the text has the focus";
+            Form7->BitBtn7->setFocus();
+            QTest::mouseClick(Form7->BitBtn7, Qt::LeftButton);
+        });
+        QTest::mouseClick(Form1->Image6, Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(Form7->isVisible());
+    }
 }
 
 } // namespace
