@@ -22,6 +22,7 @@
 namespace {
 
 const QRect kBounds(0, 24, 497, 353); // the editor's writing area
+constexpr qsizetype kUnbrokenBytes = 256 << 10;
 
 // Lines of Spanish-looking words, 0 to 130 characters long, so some wrap; CR LF line ends.
 QByteArray generatedText(qsizetype bytes)
@@ -170,7 +171,8 @@ int main(int argc, char* argv[])
     for (qsizetype i = 7; i < longLine.size(); i += 8)
         longLine[i] = ' ';
     if (!home.isValid() || !writeFile(home.onDriveC("grande.txt"), large) ||
-        !writeFile(home.onDriveC("linea.txt"), longLine)) {
+        !writeFile(home.onDriveC("linea.txt"), longLine) ||
+        !writeFile(home.onDriveC("palabra.txt"), QByteArray(kUnbrokenBytes, 'a'))) {
         std::fprintf(stderr, "cannot write the texts\n");
         return 1;
     }
@@ -244,9 +246,17 @@ int main(int argc, char* argv[])
         MemoWindow w;
         const double memoOpen = w.open("C:\\linea.txt");
         const std::vector<double> memoKeys = keystrokes(w.memo->editor(), longLine.size() / 2, 3);
-        std::printf("A long line (%.0f MB in one line): opened in %.0f ms (bare QPlainTextEdit %.0f ms); a "
-                    "keystroke in its middle %.0f ms (bare %.0f ms)\n",
+        std::printf("A long line (%.0f MB in one line, a blank every 8 characters): opened in %.0f ms (bare "
+                    "QPlainTextEdit %.0f ms); a keystroke in its middle %.0f ms (bare %.0f ms)\n",
                     longLine.size() / 1048576.0, memoOpen, bareOpen, median(memoKeys), median(bareKeys));
+    }
+    {
+        // Without a blank the view's line breaking grows with the square of the line's length.
+        MemoWindow w;
+        const double open = w.open("C:\\palabra.txt");
+        const std::vector<double> keys = keystrokes(w.memo->editor(), kUnbrokenBytes / 2, 1);
+        std::printf("  one unbroken word of %lld KB in one line: opened in %.0f ms, a keystroke %.0f ms\n",
+                    static_cast<long long>(kUnbrokenBytes >> 10), open, median(keys));
     }
     return 0;
 }

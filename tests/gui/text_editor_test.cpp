@@ -135,6 +135,9 @@ TEST_F(TextEditor, StartsEmptyInLimeItalicArialOnBlackWithTheFocusInTheText)
 
 TEST_F(TextEditor, BytesOnDiskAfterOpeningAndSaving)
 {
+    QByteArray longLine(5 << 20, 'a');
+    for (qsizetype i = 7; i < longLine.size(); i += 8)
+        longLine[i] = ' ';
     const struct {
         const char* why;
         QByteArray file;
@@ -161,6 +164,7 @@ TEST_F(TextEditor, BytesOnDiskAfterOpeningAndSaving)
          "b"},
         {"two typed lines without a final line end", "viejo", "uno\ndos", {"uno", "dos"}, "uno\r\ndos"},
         {"an empty text gives 0 bytes", "", {}, {}, ""},
+        {"a line of 5 MB", longLine, {}, {QString::fromLatin1(longLine)}, longLine},
     };
     writeBytes("salida.txt", "lo que habia antes");
     for (const auto& c : cases) {
