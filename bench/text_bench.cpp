@@ -51,15 +51,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-long residentKb()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
 // Runs `change`, then the events until the view has painted once after it.
 double msToPaint(QPlainTextEdit* view, const std::function<void()>& change)
 {
@@ -87,13 +78,8 @@ void look(QPlainTextEdit* view)
     view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
-struct Opened {
-    double ms;
-    long heldKb;
-};
-
 // The bare peer: the file read and decoded by Qt, given to a plain view.
-Opened openBare(const QString& path)
+double openBare(const QString& path)
 {
     QWidget window;
     window.resize(497, 426);
@@ -102,12 +88,10 @@ Opened openBare(const QString& path)
     look(view);
     window.show();
     QCoreApplication::processEvents();
-    const long before = residentKb();
-    const double ms = msToPaint(view, [&] {
+    return msToPaint(view, [&] {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) view->setPlainText(QString::fromUtf8(file.readAll()));
     });
-    return {ms, residentKb() - before};
 }
 
 // The memo: the file read as the text lines, loaded as the editor loads it.
@@ -128,12 +112,10 @@ struct MemoWindow {
     }
 };
 
-Opened openMemo(const QString& windowsPath)
+double openMemo(const QString& windowsPath)
 {
     MemoWindow w;
-    const long before = residentKb();
-    const double ms = w.open(windowsPath);
-    return {ms, residentKb() - before};
+    return w.open(windowsPath);
 }
 
 // A letter typed with the caret at `position`, to the repaint.
@@ -179,20 +161,14 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
 
     std::vector<double> ours, theirs;
-    long oursKb = 0, theirsKb = 0;
     for (int i = 0; i < rounds; ++i) {
-        const Opened bare = openBare(home.onDriveC("grande.txt"));
-        const Opened memo = openMemo("C:\\grande.txt");
-        theirs.push_back(bare.ms);
-        ours.push_back(memo.ms);
-        theirsKb = std::max(theirsKb, bare.heldKb);
-        oursKb = std::max(oursKb, memo.heldKb);
+        theirs.push_back(openBare(home.onDriveC("grande.txt")));
+        ours.push_back(openMemo("C:\\grande.txt"));
     }
     std::printf("Large text (%.1f MB, %lld lines, word wrap on) to the first paint (median of %d): memo "
-                "%.0f ms, bare QPlainTextEdit %.0f ms, ratio X/Y = %.3f (goal <= 1.1); memory %.0f MB "
-                "and %.0f MB\n",
+                "%.0f ms, bare QPlainTextEdit %.0f ms, ratio X/Y = %.3f (goal <= 1.1)\n",
                 large.size() / 1048576.0, static_cast<long long>(large.count('\n')), rounds, median(ours),
-                median(theirs), ratio(ours, theirs), oursKb / 1024.0, theirsKb / 1024.0);
+                median(theirs), ratio(ours, theirs));
 
     {
         MemoWindow w;
