@@ -109,11 +109,17 @@ void TForm1::buildControls()
     HotKey1->setFocus();
 }
 
+TForm1::~TForm1()
+{
+    delete PopupMenu1;
+}
+
 void TForm1::buildDesktopMenu()
 {
     const QImage entryPicture = builtInPicture(":/art/desktop/menu_entry.bmp");
     const QImage interfacesPicture = builtInPicture(":/art/desktop/menu_interface.bmp");
-    PopupMenu1 = new TPopupMenu(this, QStringLiteral("PopupMenu1"));
+    PopupMenu1 = new TPopupMenu(nullptr, QStringLiteral("PopupMenu1"));
+    PopupMenu1->setFont(font());
     Image1->setPopupMenu(PopupMenu1);
     auto command = [this](void (TForm1::*handler)()) { return [this, handler] { (this->*handler)(); }; };
     TPopupMenu* m = PopupMenu1;
@@ -470,7 +476,6 @@ void TForm1::CambiarImagendelboton7Click()
 
 void TForm1::loadChosenPicture(TImage* image)
 {
-    // The dialog's name counts whether it was confirmed or not: a cancel reloads the last one.
     x1.Execute();
     if (!x1.FileName().isEmpty()) image->LoadPicture(x1.FileName());
 }

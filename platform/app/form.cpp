@@ -8,6 +8,7 @@
 #include "platform/graphics/pixel_font.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -206,4 +207,13 @@ void TForm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Application->formActivated(this);
     QWidget::changeEvent(event);
+}
+
+void TForm::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!popupMenu_) {
+        event->ignore();
+        return;
+    }
+    popupMenu_->popup(event->globalPos());
 }

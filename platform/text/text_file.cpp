@@ -6,7 +6,6 @@
 #include "platform/text/safe_save.h"
 #include "platform/text/text_lines.h"
 
-
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/system/drives.h"
 #include "shell/window_references.h"
 #include "tests/gui/application_test.h"
-#include "tests/gui/window_set_start.h"
 #include "tests/gui/modal_helper.h"
+#include "tests/gui/window_set_start.h"
 #include "tests/qt_print.h"
 
 #include <QDir>
@@ -33,7 +33,8 @@ protected:
     // Runs an entry of the desktop's menus as a click on it would.
     static void choose(const char* name)
     {
-        QAction* entry = Form1->findChild<QAction*>(name);
+        QAction* entry = Form1->PopupMenu1->findChild<QAction*>(name);
+        if (!entry) entry = Form1->findChild<QAction*>(name); // the picture buttons' menus
         ASSERT_NE(entry, nullptr) << name;
         entry->trigger();
     }

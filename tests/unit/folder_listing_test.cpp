@@ -160,7 +160,8 @@ QStringList rowsWithoutReadOnlyFiles(const QString& folder)
     if (reply.open(channel[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) rows = reply.readAll();
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(rows).split('\n') : QStringList();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(rows).split('\n')
+                                                         : QStringList();
 }
 
 TEST_F(FixtureFolder, ReadOnlyFilesCanBeLeftOut)

@@ -215,7 +215,8 @@ TEST(TextLines, RefusesTextsBeyondTheMemoCapacity)
 
 TEST_F(TextFileTest, ReadsFilesByWindowsPath)
 {
-    writeFile(path("Notas.txt"), "uno\r\nma\xf1" "ana");
+    writeFile(path("Notas.txt"), "uno\r\nma\xf1"
+                                 "ana");
     const TextLines text = readTextLines("c:\\WORK\\notas.TXT");
     EXPECT_EQ(text.lines, QStringList({"uno", u"mañana"_s}));
     EXPECT_EQ(text.encoding, Windows1252);
@@ -270,7 +271,8 @@ TEST_F(TextFileTest, NamesNotValidInUtf8AreWrittenAndReadUnderTheirOwnBytes)
 {
     const QByteArray folder = QFile::encodeName(folder_) + "/a\xf1o";
     ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
-    const QString windowsPath = u"C:\\work\\"_s + nameFromDisk("a\xf1o") + u'\\' + nameFromDisk("nota\xe9.txt");
+    const QString windowsPath =
+        u"C:\\work\\"_s + nameFromDisk("a\xf1o") + u'\\' + nameFromDisk("nota\xe9.txt");
     const auto bytesOnDisk = [&] {
         QFile file;
         FILE* opened = fopen(folder.constData() + QByteArray("/nota\xe9.txt"), "rb");
