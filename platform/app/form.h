@@ -107,4 +107,5 @@ private:
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
     QPointer<QMenu> popupMenu_;
+    bool askingBeneath_ = false;
 };
