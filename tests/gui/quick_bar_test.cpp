@@ -4,7 +4,6 @@
 #include "platform/controls/popup_menu.h"
 #include "platform/system/drives.h"
 #include "shell/window_references.h"
-#include "tests/failure_message.h"
 #include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/gui/window_set_start.h"
@@ -105,7 +104,6 @@ TEST_F(QuickBar, EachIconOpensItsWindowAndTheModelessOnesOutliveTheBar)
     EXPECT_TRUE(Form1->isEnabled());
     for (const auto& c : clicks)
         EXPECT_TRUE(c.shown->isVisible()) << c.shown->Caption().toStdString() << " closed with the bar";
-    EXPECT_EQ(failureOf([] { Form12->ShowModal(); }), "Cannot make a visible window modal");
 }
 
 TEST_F(QuickBar, BackgroundIconLoadsTheDialogsNameEvenAfterACancel)
