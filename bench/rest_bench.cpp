@@ -1,5 +1,6 @@
 // The shell at rest, on a private X session: the CPU it takes with only the clock ticking, and its
 // memory once every window has been opened and closed, against its idle figure.
+#include "bench/process_memory.h"
 #include "tests/e2e/x_session.h"
 
 #include <QDir>
@@ -19,15 +20,6 @@ double cpuNs(qint64 pid)
         if (stat.open(QIODevice::ReadOnly)) total += stat.readAll().split(' ').value(0).toDouble();
     }
     return total;
-}
-
-double residentMb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
 }
 
 // Sends a line to the driven shell and waits for its answer.
@@ -67,14 +59,14 @@ int main(int argc, char* argv[])
     QProcess& driver = x.start(argv[2]);
     if (!driver.waitForStarted() || !command(driver, "cd C:\\")) return 1;
     QThread::msleep(1000);
-    const double idleMb = residentMb(driver.processId());
+    const double idleMb = processMemoryMb(driver.processId(), "VmRSS:");
     for (int window = 2; window <= 16; ++window) {
         if (!command(driver, "show " + QByteArray::number(window))) return 1;
         QThread::msleep(300); // drawn
         if (!command(driver, "close " + QByteArray::number(window))) return 1;
     }
     QThread::msleep(1000);
-    const double afterMb = residentMb(driver.processId());
+    const double afterMb = processMemoryMb(driver.processId(), "VmRSS:");
     std::printf("memory (VmRSS): idle %.1f MB, after opening and closing every window once %.1f MB, %+.1f MB "
                 "(goal <= 20 MB)\n",
                 idleMb, afterMb, afterMb - idleMb);

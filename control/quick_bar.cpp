@@ -39,12 +39,9 @@ TForm16::TForm16()
         {Image9, {304, 0, 33, 33}, ":/art/quick_bar/icon_open_with.ico", &TForm16::Image9Click},
     };
     int number = 1;
-    for (const auto& i : icons) {
-        i.image = new TImage(this, i.bounds);
-        i.image->setObjectName(QStringLiteral("Image%1").arg(number++));
-        i.image->LoadBuiltInPicture(i.art);
-        i.image->OnClick = [this, click = i.click] { (this->*click)(); };
-    }
+    for (const auto& i : icons)
+        i.image = pictureControl(this, QStringLiteral("Image%1").arg(number++), i.bounds, i.art,
+                                 [this, click = i.click] { (this->*click)(); });
     setPopupMenu(Form1->PopupMenu1);
 }
 
