@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -183,6 +185,19 @@ TEST_F(MediaPlayer, FilesNoDevicePlaysGiveTheSystemsMessage)
         EXPECT_FALSE(player_->isHidden());
         EXPECT_EQ(enabledButtons(*player_), "");
     }
+}
+
+TEST_F(MediaPlayer, WhileOpeningTimersRunAndEveryButtonIsDisabled)
+{
+    ASSERT_EQ(open("largo.wav"), QStringList());
+    click(btPlay);
+    std::optional<QString> seen;
+    // Run by the wait inside the open, as the desktop's clock is.
+    QTimer::singleShot(0,
+                       [&] { seen = enabledButtons(*player_) + (player_->isPlaying() ? " playing" : ""); });
+    ASSERT_EQ(open("largo.mp3"), QStringList());
+    EXPECT_EQ(seen, "");
+    EXPECT_EQ(enabledButtons(*player_), "play next prev");
 }
 
 TEST_F(MediaPlayer, LoadingAFileShowsThePlayerReadyAndCancelReopensTheFileLastChosen)
