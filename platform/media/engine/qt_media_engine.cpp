@@ -29,8 +29,9 @@ public:
         if (request.showVideo) {
             video_ = std::make_unique<QVideoWidget>();
             video_->setWindowTitle(request.windowTitle);
-            // Seen above the shell's always-on-top desktop.
+            // Seen above the shell's always-on-top desktop, leaving the focus with the player.
             video_->setWindowFlag(Qt::WindowStaysOnTopHint);
+            video_->setAttribute(Qt::WA_ShowWithoutActivating);
             player_.setVideoOutput(video_.get());
         }
     }
