@@ -1,6 +1,5 @@
 #include "platform/controls/media_player.h"
 
-#include "platform/app/failure.h"
 #include "platform/app/guard.h"
 #include "platform/controls/player_glyphs.h"
 
@@ -71,9 +70,9 @@ bool TMediaPlayer::perform(TMPBtnType button)
     case btBack:
         return device_.back();
     case btRecord:
+        return device_.record();
     case btEject:
-        // No device here records or ejects.
-        return false;
+        return device_.eject();
     }
     return false;
 }
@@ -84,7 +83,6 @@ void TMediaPlayer::press(TMPBtnType button)
         bool doDefault = true;
         if (OnClick) OnClick(button, doDefault);
         if (!doDefault) return;
-        if (!device_.isOpen()) throw Failure(QStringLiteral("No MCI device open"));
         if (perform(button)) setEnabledButtons(enabledAfterPress(button, device_.abilities(), enabled_));
     });
 }

@@ -134,3 +134,15 @@ bool MediaDevice::back()
 {
     return stepBy(-1);
 }
+
+bool MediaDevice::record()
+{
+    medium();
+    return false;
+}
+
+bool MediaDevice::eject()
+{
+    medium();
+    return false;
+}

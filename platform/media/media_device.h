@@ -38,6 +38,9 @@ public:
     // A tenth of the length forward or back, for a device with video; false for any other.
     bool step();
     bool back();
+    // No device here records or ejects: false.
+    bool record();
+    bool eject();
 
     // The end-of-playback report: a playback started by play reached the end by itself.
     std::function<void()> onPlaybackEnded;
