@@ -2,10 +2,10 @@
 // alternating runs: from exec until the program first draws into a top-level window of its own
 // (the first X Damage report on it: the desktop for the shell, its one window for the peer), and
 // its peak memory (VmHWM, read just before it is ended).
+#include "bench/process_memory.h"
 #include "bench/timing.h"
 #include "tests/e2e/x_session.h"
 
-#include <QFile>
 #include <QProcessEnvironment>
 #include <algorithm>
 #include <cstdio>
@@ -42,16 +42,6 @@ pid_t windowPid(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmPid)
         pid = pid_t(*static_cast<uint32_t*>(xcb_get_property_value(reply)));
     free(reply);
     return pid;
-}
-
-// The process's peak resident memory in MB, from its VmHWM line; negative when unreadable.
-double peakMemoryMb(pid_t pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
 }
 
 // Whether the process has ended, leaving it to be reaped.
@@ -145,7 +135,7 @@ Run measure(const char* program, const QProcessEnvironment& env)
 
     if (firstPixelsMs >= 0)
         usleep(300'000); // settle after the first paint, so the peak covers the idle shell too
-    const double peakMb = firstPixelsMs >= 0 ? peakMemoryMb(pid) : -1;
+    const double peakMb = firstPixelsMs >= 0 ? processMemoryMb(pid, "VmHWM:") : -1;
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -71,11 +71,9 @@ void TForm1::buildControls()
     };
     int number = 2;
     for (const Button& b : buttons) {
-        b.image = new TImage(this, {32, b.top, 105, 49});
-        b.image->setObjectName(QStringLiteral("Image%1").arg(number++));
-        b.image->LoadBuiltInPicture(b.art);
+        b.image = pictureControl(this, QStringLiteral("Image%1").arg(number++), {32, b.top, 105, 49}, b.art,
+                                 [this, click = b.click] { (this->*click)(); });
         b.image->setHandCursor();
-        b.image->OnClick = [this, click = b.click] { (this->*click)(); };
     }
 
     Label1 = new TLabel(this, {32, 560}, QStringLiteral("Label1"), clockFont(), clLime);
@@ -97,23 +95,26 @@ void TForm1::buildControls()
         {Image14, {720, 520, 33, 33}, ":/art/desktop/icon_image_viewer.ico", &TForm1::Image14Click},
         {Image15, {72, 520, 33, 25}, ":/art/desktop/icon_graphic_console.ico", &TForm1::Image15Click},
     };
-    for (const Icon& i : icons) {
-        i.image = new TImage(this, i.bounds);
-        i.image->setObjectName(QStringLiteral("Image%1").arg(number++));
-        i.image->LoadBuiltInPicture(i.art);
-        i.image->OnClick = [this, click = i.click] { (this->*click)(); };
-    }
+    for (const Icon& i : icons)
+        i.image = pictureControl(this, QStringLiteral("Image%1").arg(number++), i.bounds, i.art,
+                                 [this, click = i.click] { (this->*click)(); });
 
     // Zero wide, never seen: it holds the keyboard focus while the desktop is active.
     HotKey1 = new THotKey(this, {800, 0, 0, 19}, QKeyCombination(Qt::Key_A));
     HotKey1->setFocus();
 }
 
+TForm1::~TForm1()
+{
+    delete PopupMenu1;
+}
+
 void TForm1::buildDesktopMenu()
 {
     const QImage entryPicture = builtInPicture(":/art/desktop/menu_entry.bmp");
     const QImage interfacesPicture = builtInPicture(":/art/desktop/menu_interface.bmp");
-    PopupMenu1 = new TPopupMenu(this, QStringLiteral("PopupMenu1"));
+    PopupMenu1 = new TPopupMenu(nullptr, QStringLiteral("PopupMenu1"));
+    PopupMenu1->setFont(font());
     Image1->setPopupMenu(PopupMenu1);
     auto command = [this](void (TForm1::*handler)()) { return [this, handler] { (this->*handler)(); }; };
     TPopupMenu* m = PopupMenu1;
@@ -470,7 +471,6 @@ void TForm1::CambiarImagendelboton7Click()
 
 void TForm1::loadChosenPicture(TImage* image)
 {
-    // The dialog's name counts whether it was confirmed or not: a cancel reloads the last one.
     x1.Execute();
     if (!x1.FileName().isEmpty()) image->LoadPicture(x1.FileName());
 }

@@ -17,6 +17,7 @@ class TPopupMenu;
 class TForm1 : public TForm {
 public:
     TForm1();
+    ~TForm1() override;
 
     TImage* Image1; // background picture
     TImage* Image2; // picture buttons, Image2 .. Image9
@@ -37,7 +38,9 @@ public:
     TImage* Image15;
     THotKey* HotKey1;
 
-    TPopupMenu* PopupMenu1; // the desktop menu
+    // The desktop menu. The quick bar opens it too, while the desktop is disabled under it: a
+    // window of its own, so it is owned here without being a control of the desktop.
+    TPopupMenu* PopupMenu1;
     PictureDialog x1;
     QTimer* Timer1;
     FontDialog FontDialog1;
@@ -46,6 +49,9 @@ public:
     // The fourteen desktop elements: the picture buttons, then the icons.
     QList<TImage*> PictureButtons() const;
     QList<TImage*> Icons() const;
+    // Runs the picture dialog and loads the file it names into a picture, confirmed or not: a
+    // cancel loads the last confirmed one again.
+    void loadChosenPicture(TImage* image);
 
 protected:
     void FormCreate() override;
@@ -110,7 +116,6 @@ private:
     void CambiarImagendelboton5Click();
     void CambiarImagendelboton6Click();
     void CambiarImagendelboton7Click();
-    void loadChosenPicture(TImage* image);
 
     void buildControls();
     void buildDesktopMenu();

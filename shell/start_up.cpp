@@ -2,6 +2,7 @@
 
 #include "platform/app/application.h"
 #include "platform/app/error_box.h"
+#include "platform/app/session_bus.h"
 #include "platform/app/session_end.h"
 #include "platform/app/translations.h"
 #include "platform/system/drives.h"
@@ -10,6 +11,7 @@
 
 void StartUp()
 {
+    connectSessionBusMeanwhile();
     Application->Title = QStringLiteral("Orvik - Brisal");
     loadTranslations();
     terminateOnSessionEnd();

@@ -1,6 +1,7 @@
 #include "platform/app/application.h"
 
 #include "platform/app/form.h"
+#include "platform/app/menu_keys.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -68,10 +69,12 @@ TApplication::TApplication()
     // The activation going to another program's window, or coming back from it.
     stateWatch_ = QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
                                    [this] { updateStayOnTop(); });
+    menuKeys_ = new MenuKeys(qApp);
 }
 
 TApplication::~TApplication()
 {
+    delete menuKeys_;
     QObject::disconnect(stateWatch_);
     qDeleteAll(forms_);
     for (const auto& clear : clearReferences_)

@@ -81,6 +81,7 @@ private:
     TForm* focused_ = nullptr;
     bool terminated_ = false;
     QMetaObject::Connection stateWatch_;
+    QObject* menuKeys_;
 };
 
 extern TApplication* Application;

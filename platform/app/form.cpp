@@ -7,11 +7,14 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/pixel_font.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 TForm::TForm(const FormDesign& design)
     : QWidget(nullptr, flagsFor(design.border, design.stayOnTop)), border_(design.border),
@@ -206,4 +209,29 @@ void TForm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Application->formActivated(this);
     QWidget::changeEvent(event);
+}
+
+void TForm::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (popupMenu_) {
+        popupMenu_->popup(event->globalPos());
+        return;
+    }
+    // A menu asked for from the keyboard, which the focused control has none for, is the one a
+    // right click at that place would open: the menu of the control beneath it. A control may
+    // stand at the window's edge or past it.
+    const QPoint place(std::clamp(event->pos().x(), 0, width() - 1),
+                       std::clamp(event->pos().y(), 0, height() - 1));
+    QWidget* beneath = childAt(place);
+    if (event->reason() == QContextMenuEvent::Keyboard && !askingBeneath_ && beneath &&
+        beneath != focusWidget() && !beneath->isAncestorOf(focusWidget())) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, beneath->mapFrom(this, place),
+                                  event->globalPos());
+        // Ignored there, the request comes back up here.
+        askingBeneath_ = true;
+        QApplication::sendEvent(beneath, &request);
+        askingBeneath_ = false;
+        if (request.isAccepted()) return;
+    }
+    event->ignore();
 }

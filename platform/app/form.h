@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QMenu>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -71,6 +73,8 @@ public:
     bool designedStayOnTop() const { return stayOnTop_; }
     // Switches the always-on-top place on and off without re-creating the window.
     void setEffectiveStayOnTop(bool onTop);
+    // The window's own right-click menu, opened over it and over each control without one.
+    void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
 
 protected:
     friend class TApplication;
@@ -86,6 +90,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void showAndRaise();
@@ -101,4 +106,6 @@ private:
     bool modalShowing_ = false;
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
+    QPointer<QMenu> popupMenu_;
+    bool askingBeneath_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/system/drives.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -50,7 +51,16 @@ void TDriveComboBox::setLook(const QColor& colour, const QFont& font, const QCol
     own.setColor(QPalette::Text, fontColour);
     own.setColor(QPalette::ButtonText, fontColour);
     setPalette(own);
-    setFont(font);
+    if (isVisible())
+        setFont(font);
+    else
+        fontToTake_ = font;
+}
+
+void TDriveComboBox::showEvent(QShowEvent* event)
+{
+    if (fontToTake_) setFont(*std::exchange(fontToTake_, std::nullopt));
+    QComboBox::showEvent(event);
 }
 
 void TDriveComboBox::showPopup()

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <functional>
+#include <optional>
 
 // One entry per drive letter of the drive map, each with its volume or folder name beside the
 // letter. The letters are read again each time its list opens, so media mounted meanwhile show.
@@ -16,7 +17,8 @@ public:
     QChar Drive() const { return drive_; }
     // Shows another letter and runs OnChange (its failure is the caller's); the same does nothing.
     void setDrive(QChar letter);
-    // Its own colour and font, with the font's colour.
+    // Its own colour and font, with the font's colour. The font is taken at the first showing:
+    // a font change builds the box's list, which most boxes never open.
     void setLook(const QColor& colour, const QFont& font, const QColor& fontColour);
 
     std::function<void()> OnClick;
@@ -24,9 +26,13 @@ public:
 
     void showPopup() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void fill();
     void picked(int index);
 
     QChar drive_;
+    std::optional<QFont> fontToTake_;
 };

@@ -79,3 +79,13 @@ void TImage::contextMenuEvent(QContextMenuEvent* event)
     }
     popupMenu_->popup(event->globalPos());
 }
+
+TImage* pictureControl(QWidget* parent, const QString& name, const QRect& bounds, const QString& art,
+                       std::function<void()> onClick)
+{
+    auto* image = new TImage(parent, bounds);
+    image->setObjectName(name);
+    image->LoadBuiltInPicture(art);
+    image->OnClick = std::move(onClick);
+    return image;
+}

@@ -49,3 +49,8 @@ private:
     bool pressed_ = false;
     QPointer<QMenu> popupMenu_;
 };
+
+// A picture control as a window's design gives it: its name, its place, one of the program's own
+// pictures and what its click runs.
+TImage* pictureControl(QWidget* parent, const QString& name, const QRect& bounds, const QString& art,
+                       std::function<void()> onClick);

@@ -1,5 +1,7 @@
 #include "platform/system/change_watch.h"
 
+#include "platform/system/disk_names.h"
+
 #include <QFileInfo>
 #include <fcntl.h>
 #include <poll.h>
@@ -8,9 +10,8 @@
 
 namespace {
 
-constexpr uint32_t kEntryChanges =
-    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_CLOSE_WRITE | IN_DELETE_SELF |
-    IN_MOVE_SELF | IN_ONLYDIR;
+constexpr uint32_t kEntryChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
+                                   IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 } // namespace
 
@@ -28,7 +29,7 @@ bool FolderWatch::changedSinceLastLook()
 {
     if (inotify_ < 0 || folder_.isEmpty()) return true;
     if (watch_ < 0) {
-        watch_ = inotify_add_watch(inotify_, QFile::encodeName(folder_).constData(), kEntryChanges);
+        watch_ = inotify_add_watch(inotify_, nameOnDisk(folder_).constData(), kEntryChanges);
         return true;
     }
     bool changed = false;
@@ -50,7 +51,7 @@ bool FolderWatch::changedSinceLastLook()
 
 MountTableWatch::MountTableWatch(const QString& path)
     : table_(path.startsWith(QLatin1String("/proc/"))
-                 ? open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)
+                 ? open(nameOnDisk(path).constData(), O_RDONLY | O_CLOEXEC)
                  : -1),
       folder_(table_ < 0 ? QFileInfo(path).absolutePath() : QString())
 {

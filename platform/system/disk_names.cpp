@@ -3,6 +3,7 @@
 #include "platform/text/windows_1252.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -110,4 +111,16 @@ QString shownName(const QString& name)
         if (isKeptByte(name, at))
             shown[at] = fromWindows1252(QByteArray(1, char(name[at].unicode() - kKeptByte)))[0];
     return shown;
+}
+
+bool isFolderOnDisk(const QString& path)
+{
+    struct stat status {};
+    return stat(nameOnDisk(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool isFileOnDisk(const QString& path)
+{
+    struct stat status {};
+    return stat(nameOnDisk(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }

@@ -12,3 +12,7 @@ QByteArray nameOnDisk(const QString& name);
 
 // A name as the user sees it: each kept byte shown as its Windows-1252 character.
 QString shownName(const QString& name);
+
+// Whether a path, as nameOnDisk takes it, leads to a folder or to a regular file (links followed).
+bool isFolderOnDisk(const QString& path);
+bool isFileOnDisk(const QString& path);

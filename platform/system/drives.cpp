@@ -24,12 +24,6 @@ bool entryExists(const QString& path)
     return lstat(nameOnDisk(path).constData(), &status) == 0;
 }
 
-bool isFolder(const QString& path)
-{
-    struct stat status {};
-    return stat(nameOnDisk(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 // Where the shell keeps its world when nothing says otherwise, below the user's home.
 const QString kDefaultPlace = u"/.local/share/orvik"_s;
 
@@ -82,10 +76,10 @@ std::optional<QString> entryNamed(const QString& folder, const QString& componen
 // last must be a folder.
 std::optional<QStringList> walk(const QString& root, const QStringList& components)
 {
-    if (!isFolder(root)) return std::nullopt;
+    if (!isFolderOnDisk(root)) return std::nullopt;
     QStringList names;
     for (const QString& component : components) {
-        if (!isFolder(pathOn(root, names))) return std::nullopt;
+        if (!isFolderOnDisk(pathOn(root, names))) return std::nullopt;
         if (component == u"."_s) continue;
         if (component == u".."_s) {
             if (!names.isEmpty()) names.removeLast();
@@ -242,7 +236,7 @@ std::optional<QString> DriveMap::target(QChar letter) const
 bool DriveMap::isReady(QChar letter) const
 {
     const std::optional<QString> folder = target(letter);
-    return folder && isFolder(*folder);
+    return folder && isFolderOnDisk(*folder);
 }
 
 DriveMap::Request DriveMap::parse(const QString& windowsPath) const

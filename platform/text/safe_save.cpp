@@ -1,12 +1,14 @@
 // Saving a file's bytes so that no failure loses the old ones and the file stays the same file.
 #include "platform/text/safe_save.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/system/disk_names.h"
+
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -172,13 +174,14 @@ SaveOutcome writeInPlace(const Place& place, const struct stat& old, const QByte
 
 SaveOutcome saveFile(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray given = QFile::encodeName(path);
+    const QByteArray given = nameOnDisk(path);
     if (given.contains('\0')) return SaveOutcome::NotCreated;
     struct stat old {};
     if (stat(given.constData(), &old) != 0) return *replaceByRename(placeOf(given), std::nullopt, bytes);
     // What is saved is the file a symbolic link leads to; a read-only file is not replaced.
-    const QByteArray real = QFile::encodeName(QFileInfo(path).canonicalFilePath());
-    if (real.isEmpty() || access(real.constData(), W_OK) != 0) return SaveOutcome::NotCreated;
+    const std::unique_ptr<char, decltype(&free)> resolved(realpath(given.constData(), nullptr), &free);
+    if (!resolved || access(resolved.get(), W_OK) != 0) return SaveOutcome::NotCreated;
+    const QByteArray real(resolved.get());
     const Place place = placeOf(real);
     if (old.st_nlink == 1) {
         if (const std::optional<SaveOutcome> outcome = replaceByRename(place, old, bytes)) return *outcome;

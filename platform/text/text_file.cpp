@@ -1,12 +1,10 @@
 // Text files named by Windows paths: bounded reading, and writing that never damages the old file.
 #include "platform/app/failure.h"
+#include "platform/system/disk_names.h"
 #include "platform/system/drives.h"
 #include "platform/system/regular_file.h"
 #include "platform/text/safe_save.h"
 #include "platform/text/text_lines.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -28,14 +26,14 @@ QString targetPath(const QString& windowsPath)
 {
     const DriveMap& drives = DriveMap::instance();
     if (const std::optional<QString> existing = drives.resolve(windowsPath)) {
-        if (!QFileInfo(*existing).isFile()) cannotCreate(windowsPath);
+        if (!isFileOnDisk(*existing)) cannotCreate(windowsPath);
         return *existing;
     }
     const qsizetype cut = std::max({windowsPath.lastIndexOf(u'\\'), windowsPath.lastIndexOf(u'/'),
                                     windowsPath.size() >= 2 && windowsPath[1] == u':' ? qsizetype(1) : -1});
     const QString name = windowsPath.sliced(cut + 1);
     const std::optional<QString> folder = drives.resolve(cut < 0 ? u"."_s : windowsPath.first(cut + 1));
-    if (name.isEmpty() || name == u"."_s || name == u".."_s || !folder || !QFileInfo(*folder).isDir())
+    if (name.isEmpty() || name == u"."_s || name == u".."_s || !folder || !isFolderOnDisk(*folder))
         cannotCreate(windowsPath);
     return *folder + u'/' + name;
 }

@@ -40,9 +40,8 @@ protected:
         const QString desktopWindow = desktop();
         send(GetParam().command);
         QString window;
-        waitFor([&] {
-            return !(window = opened(desktopWindow)).isEmpty() && !allowedActions(window).isEmpty();
-        });
+        waitFor(
+            [&] { return !(window = opened(desktopWindow)).isEmpty() && !allowedActions(window).isEmpty(); });
         return window;
     }
     QStringList allowedActions(const QString& window) const

@@ -34,6 +34,11 @@ XSession::XSession() : env_(QProcessEnvironment::systemEnvironment())
     env_.insert("QT_QPA_PLATFORM", "xcb");
     env_.insert("HOME", home_.path());
     env_.insert("XDG_RUNTIME_DIR", home_.path());
+    // Nor the real sound card: no sound server, the system's sinks set aside, so media play into no
+    // audio device, in real time.
+    env_.insert("PULSE_SERVER", "unix:" + home_.path() + "/no-sound-server");
+    env_.insert("GST_PLUGIN_FEATURE_RANK",
+                "pulsesink:NONE,alsasink:NONE,jackaudiosink:NONE,pipewiresink:NONE");
 
     // Xvfb tells on its standard output which display it took.
     QProcess& xvfb = start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});

@@ -1,6 +1,7 @@
 // The desktop window with the real window set: what shows at start, the clock, the clicks and
 // right clicks, the display modes and the appearance commands.
 #include "platform/app/failure.h"
+#include "platform/controls/hot_key.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/memo.h"
@@ -10,8 +11,8 @@
 #include "platform/system/drives.h"
 #include "shell/window_references.h"
 #include "tests/gui/application_test.h"
-#include "tests/gui/window_set_start.h"
 #include "tests/gui/modal_helper.h"
+#include "tests/gui/window_set_start.h"
 #include "tests/qt_print.h"
 
 #include <QDir>
@@ -33,7 +34,8 @@ protected:
     // Runs an entry of the desktop's menus as a click on it would.
     static void choose(const char* name)
     {
-        QAction* entry = Form1->findChild<QAction*>(name);
+        QAction* entry = Form1->PopupMenu1->findChild<QAction*>(name);
+        if (!entry) entry = Form1->findChild<QAction*>(name); // the picture buttons' menus
         ASSERT_NE(entry, nullptr) << name;
         entry->trigger();
     }
@@ -280,6 +282,30 @@ TEST_F(Desktop, RightClicksOpenTheRightMenu)
         EXPECT_EQ(opened, c.menu);
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
     }
+}
+
+// The menu key and Shift+F10 ask the focused control, the desktop's hot-key field, for its menu:
+// it has none, so the background beneath it opens the desktop menu; the field keeps its key.
+TEST_F(Desktop, MenuKeyAndShiftF10OpenTheMenuARightClickThereWould)
+{
+    Form1->activateWindow();
+    Form1->HotKey1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Form1->HotKey1);
+    const auto openedMenu = [] {
+        QString opened;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(w) && w->isVisible()) opened = w->objectName();
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
+        return opened;
+    };
+    const QPoint middle = Form1->HotKey1->rect().center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, middle, Form1->HotKey1->mapToGlobal(middle));
+    QApplication::sendEvent(Form1->HotKey1, &menuKey);
+    EXPECT_EQ(openedMenu(), "PopupMenu1");
+
+    QTest::keyClick(Form1->HotKey1, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(openedMenu(), "PopupMenu1");
+    EXPECT_EQ(Form1->HotKey1->HotKey(), QKeyCombination(Qt::Key_A));
 }
 
 TEST_F(Desktop, PictureCommandsLoadTheDialogsFileEvenAfterACancel)

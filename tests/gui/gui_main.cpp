@@ -16,6 +16,10 @@ int main(int argc, char** argv)
     // Nothing started from a test may reach the real screen or the real system bus.
     qunsetenv("DISPLAY");
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + home.path() + "/no-system-bus").toUtf8());
+    // Nor the real sound card: with no sound server and the system's sinks set aside, media play into
+    // no audio device, in real time.
+    qputenv("PULSE_SERVER", ("unix:" + home.path() + "/no-sound-server").toUtf8());
+    qputenv("GST_PLUGIN_FEATURE_RANK", "pulsesink:NONE,alsasink:NONE,jackaudiosink:NONE,pipewiresink:NONE");
     // Drive C as a first start makes it, with the home note every window set reads at start-up:
     // without one, each would show an error box.
     DriveMap::instance();

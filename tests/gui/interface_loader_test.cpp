@@ -1,9 +1,10 @@
 // The alternative interface loader with the real window set: its opening minimises the desktop and
 // starts the program once, its closing brings the desktop back over the whole screen and on top.
+#include "platform/controls/popup_menu.h"
 #include "shell/window_references.h"
 #include "tests/gui/application_test.h"
-#include "tests/gui/window_set_start.h"
 #include "tests/gui/modal_helper.h"
+#include "tests/gui/window_set_start.h"
 
 #include <QAction>
 #include <QDir>
@@ -49,7 +50,7 @@ protected:
 
 TEST_F(InterfaceLoader, EachOpeningMinimisesTheDesktopAndStartsTheProgramOnce)
 {
-    QAction* entry = Form1->findChild<QAction*>("OrvikPelto1");
+    QAction* entry = Form1->PopupMenu1->findChild<QAction*>("OrvikPelto1");
     ASSERT_NE(entry, nullptr);
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);

@@ -3,11 +3,12 @@
 #include "platform/controls/button.h"
 #include "platform/controls/image.h"
 #include "platform/controls/list_box.h"
+#include "platform/controls/popup_menu.h"
 #include "platform/graphics/colour.h"
 #include "shell/window_references.h"
 #include "tests/gui/application_test.h"
-#include "tests/gui/window_set_start.h"
 #include "tests/gui/modal_helper.h"
+#include "tests/gui/window_set_start.h"
 #include "tests/private_bus.h"
 #include "tests/qt_print.h"
 
@@ -44,7 +45,7 @@ protected:
         if (QString(opener) == "Image5") {
             QTest::mouseClick(Form1->Image5, Qt::LeftButton, {}, QPoint(60, 10));
         } else {
-            QAction* entry = Form1->findChild<QAction*>(opener);
+            QAction* entry = Form1->PopupMenu1->findChild<QAction*>(opener);
             ASSERT_NE(entry, nullptr) << opener;
             entry->trigger();
         }
@@ -107,7 +108,7 @@ TEST_F(ShutdownDialog, ClosingTheShellRowEndsItFromWithinTheQuickBarToo)
         EXPECT_FALSE(Form6->isVisible()) << "its modal showing ended with the shell";
         if (!Application->Terminated()) Form16->Close();
     });
-    Form1->findChild<QAction*>("CambiaraModoVelmar1")->trigger();
+    Form1->PopupMenu1->findChild<QAction*>("CambiaraModoVelmar1")->trigger();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(Form16->isVisible());
     settle(150);
@@ -116,7 +117,8 @@ TEST_F(ShutdownDialog, ClosingTheShellRowEndsItFromWithinTheQuickBarToo)
 
 TEST_F(ShutdownDialog, DesktopTurnsBlackOnCancelarAndAfterThePictureButtonOnly)
 {
-    Form1->findChild<QAction*>("OcultaroMostrarElemntos1")->trigger(); // the picture buttons shown
+    Form1->PopupMenu1->findChild<QAction*>("OcultaroMostrarElemntos1")
+        ->trigger(); // the picture buttons shown
     enum class Way { RowSix, Cancelar, CloseBox };
     struct Case {
         const char* opener;

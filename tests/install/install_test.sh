@@ -10,12 +10,14 @@ trap 'rm -rf "$dest"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 manifest=$build/install_manifest_orvik.txt
 for prefix in "$configured" /opt/orvik; do
     echo "prefix $prefix"
     DESTDIR=$dest cmake --install "$build" --component orvik --prefix "$prefix" >/dev/null
 
-    files=("$prefix/bin/orvik" "$prefix/libexec/orvik/orvik-session" "$prefix/share/xsessions/orvik.desktop")
+    files=("$prefix/bin/orvik" "$prefix/libexec/orvik/orvik-session" "$prefix/share/xsessions/orvik.desktop"
+        "$prefix/$libdir/orvik/liborvik_media.so")
     program=$dest${files[0]}
     session=$dest${files[1]}
     entry=$dest${files[2]}
@@ -23,6 +25,7 @@ for prefix in "$configured" /opt/orvik; do
     cmp -s "$session" "$source/shell/session/orvik-session" || fail "$session is not the session script"
     [ -x "$program" ] && [ -x "$session" ] || fail "not executable"
     [ -x "$(dirname "$session")/../../bin/orvik" ] || fail "the session script does not find the program"
+    cmp -s "$dest${files[3]}" "$build/$libdir/orvik/liborvik_media.so" || fail "${files[3]} is not the built media module"
     for line in '[Desktop Entry]' Type=Application Name=Orvik "Exec=${files[1]}" "TryExec=${files[0]}"; do
         grep -qxF "$line" "$entry" || fail "$entry lacks the line $line"
     done

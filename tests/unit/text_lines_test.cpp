@@ -1,4 +1,5 @@
 #include "platform/app/failure.h"
+#include "platform/system/disk_names.h"
 #include "platform/system/drives.h"
 #include "platform/text/text_lines.h"
 #include "tests/file_size_limit.h"
@@ -214,7 +215,8 @@ TEST(TextLines, RefusesTextsBeyondTheMemoCapacity)
 
 TEST_F(TextFileTest, ReadsFilesByWindowsPath)
 {
-    writeFile(path("Notas.txt"), "uno\r\nma\xf1" "ana");
+    writeFile(path("Notas.txt"), "uno\r\nma\xf1"
+                                 "ana");
     const TextLines text = readTextLines("c:\\WORK\\notas.TXT");
     EXPECT_EQ(text.lines, QStringList({"uno", u"mañana"_s}));
     EXPECT_EQ(text.encoding, Windows1252);
@@ -262,6 +264,31 @@ TEST_F(TextFileTest, ReplacesAnExistingFileKeepingItsNameAndPermissions)
     EXPECT_EQ(entries(), QStringList{"notas.txt"});
     EXPECT_EQ(contents(path("notas.txt")), "a\xf1o");
     EXPECT_EQ(modeOf(path("notas.txt")) & 07777, 0640u);
+}
+
+// Names in another encoding than UTF-8, as older disks hold them, keep their bytes.
+TEST_F(TextFileTest, NamesNotValidInUtf8AreWrittenAndReadUnderTheirOwnBytes)
+{
+    const QByteArray folder = QFile::encodeName(folder_) + "/a\xf1o";
+    ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
+    const QString windowsPath =
+        u"C:\\work\\"_s + nameFromDisk("a\xf1o") + u'\\' + nameFromDisk("nota\xe9.txt");
+    const auto bytesOnDisk = [&] {
+        QFile file;
+        FILE* opened = fopen(folder.constData() + QByteArray("/nota\xe9.txt"), "rb");
+        if (!opened || !file.open(opened, QIODevice::ReadOnly)) return QByteArray("(missing)");
+        const QByteArray bytes = file.readAll();
+        fclose(opened);
+        return bytes;
+    };
+    writeTextLines(windowsPath, {"uno"}, Windows1252);
+    EXPECT_EQ(bytesOnDisk(), "uno");
+    writeTextLines(windowsPath, {"dos"}, Windows1252);
+    EXPECT_EQ(bytesOnDisk(), "dos");
+    EXPECT_EQ(readTextLines(windowsPath).lines, QStringList{"dos"});
+    // Nothing else was left beside it, and the temporary folder can go.
+    EXPECT_EQ(unlink(folder + "/nota\xe9.txt"), 0);
+    EXPECT_EQ(rmdir(folder.constData()), 0);
 }
 
 TEST_F(TextFileTest, ReadAndWrittenBackUneditedKeepsItsBytes)

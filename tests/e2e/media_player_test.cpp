@@ -1,0 +1,96 @@
+// The media player on a real X server with a window manager, used with the mouse and keyboard:
+// opened from its desktop button, a wave file loaded through its dialog and played to its end,
+// and a video playing in a window of its own, titled with the file's name, until the next open.
+#include "tests/e2e/x_session.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QPoint kPlayerPlace(194, 138 + 48); // the player control on the screen
+
+class PlayerOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString media = x.home() + "/orvik/drives/c/media";
+        ASSERT_TRUE(QDir().mkpath(media));
+        ASSERT_EQ(QProcess::execute("sox", {"-n", "-r", "22050", "-c", "1", media + "/tono.wav", "synth",
+                                            "1.5", "sine", "440"}),
+                  0);
+        ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                               "testsrc=size=160x120:rate=10", "-t", "3", "-pix_fmt",
+                                               "yuv420p", media + "/prueba.mp4"}),
+                  0);
+        x.start(ORVIK_BINARY);
+        ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("Orvik System").isEmpty(); }));
+        // "&User Master", "Ocultar o Mostrar Elementos" shows the picture buttons; the media player's is the
+        // lowest but one.
+        x.run("xdotool", {"mousemove", "400", "300", "click", "3"});
+        QThread::msleep(300);
+        x.run("xdotool", {"key", "u"});
+        QThread::msleep(300);
+        x.run("xdotool", {"key", "o"});
+        QThread::msleep(300);
+        click(QPoint(80, 448));
+        ASSERT_TRUE(waitFor([&] { return !(window = x.visibleWindows("multimedia").value(0)).isEmpty(); }));
+        ASSERT_TRUE(waitFor([&] { return x.activeWindow() == window; }));
+    }
+
+    void click(QPoint at) const
+    {
+        x.run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    }
+    // "&Cargar Archivo", a path typed into its dialog.
+    void load(const QString& path)
+    {
+        x.run("xdotool", {"key", "alt+c"});
+        ASSERT_TRUE(waitFor([&] { return x.activeWindow() != window; })) << "the open dialog comes up";
+        x.run("xdotool", {"type", "--delay", "20", path});
+        x.run("xdotool", {"key", "Return"});
+        ASSERT_TRUE(waitFor([&] { return x.activeWindow() == window; })) << "the dialog closes";
+    }
+    // Whether a button's image shows in its colour, that is, the button is enabled.
+    bool coloured(int button, QRgb colour) const
+    {
+        const QImage shot = x.windowShot(window);
+        const QRect area(button * 28, 48, 29, 30);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x_ = area.left(); x_ <= area.right(); ++x_)
+                if (shot.pixel(x_, y) == (colour | 0xff000000)) return true;
+        return false;
+    }
+    bool playEnabled() const { return coloured(0, 0x008000); }
+    bool stopEnabled() const { return coloured(2, 0xa00000); }
+
+    XSession x;
+    QString window;
+};
+
+TEST_F(PlayerOnScreen, AWaveFilePlaysToItsEndAndPlayIsEnabledAgain)
+{
+    load("C:\\media\\tono.wav");
+    ASSERT_TRUE(waitFor([&] { return playEnabled(); })) << "the player shows, play enabled";
+    EXPECT_FALSE(stopEnabled());
+    click(kPlayerPlace + QPoint(14, 15));
+    ASSERT_TRUE(waitFor([&] { return !playEnabled() && stopEnabled(); })) << "playing";
+    EXPECT_TRUE(waitFor([&] { return playEnabled() && !stopEnabled(); }, std::chrono::seconds(8)))
+        << "the end enables play again";
+}
+
+TEST_F(PlayerOnScreen, AVideoPlaysInAWindowOfItsOwn)
+{
+    load("C:\\media\\prueba.mp4");
+    ASSERT_TRUE(waitFor([&] { return playEnabled(); }));
+    EXPECT_TRUE(x.visibleWindows("C:\\media\\prueba.mp4").isEmpty());
+    click(kPlayerPlace + QPoint(14, 15));
+    ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("C:\\media\\prueba.mp4").isEmpty(); }));
+    // The next open closes the device, and its window with it.
+    load("C:\\media\\tono.wav");
+    EXPECT_TRUE(waitFor([&] { return x.visibleWindows("C:\\media\\prueba.mp4").isEmpty(); }));
+}
+
+} // namespace
