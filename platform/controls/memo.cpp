@@ -49,14 +49,11 @@ void TMemo::setLines(const QStringList& lines)
 QStringList TMemo::Lines() const
 {
     if (!editor_) return text_.isEmpty() ? QStringList() : text_.split(u'\n');
-    // Block by block: the plain-text export would turn no-break spaces into spaces.
+    // The raw text, one paragraph separator between lines: the plain-text export would turn
+    // no-break spaces into spaces, and reading block by block costs twice as long.
     const QTextDocument* document = editor_->document();
-    if (document->blockCount() == 1 && document->firstBlock().text().isEmpty()) return {};
-    QStringList lines;
-    lines.reserve(document->blockCount());
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
-        lines << block.text();
-    return lines;
+    if (document->isEmpty()) return {};
+    return document->toRawText().split(QChar::ParagraphSeparator);
 }
 
 void TMemo::Add(const QString& line)

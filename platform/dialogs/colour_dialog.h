@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 
-// The colour dialog: holds a colour, which each run starts from and a confirmed run replaces.
+// The colour dialog: holds a colour and its own custom colours, which each run starts from and a
+// confirmed run replaces.
 class ColourDialog {
 public:
     explicit ColourDialog(QColor colour) : colour_(colour) {}
@@ -14,4 +16,5 @@ public:
 
 private:
     QColor colour_;
+    QList<QColor> customColours_; // empty until a run is confirmed: the platform's unset ones
 };

@@ -1,5 +1,6 @@
 #include "platform/dialogs/drive_file_dialog.h"
 
+#include "platform/app/guard.h"
 #include "platform/dialogs/drive_places.h"
 #include "platform/dialogs/file_dialog_start.h"
 #include "platform/dialogs/modal_run.h"
@@ -61,4 +62,18 @@ void DriveFileDialog::accept()
     }
     typedFile_ = named;
     QDialog::accept();
+}
+
+bool confirmFileName(QString& fileName, const std::function<void(DriveFileDialog&)>& setUp) noexcept
+{
+    bool confirmed = false;
+    guarded([&] {
+        DriveFileDialog dialog(fileName);
+        setUp(dialog);
+        const std::optional<QString> chosen = dialog.choose();
+        if (!chosen) return;
+        fileName = *chosen;
+        confirmed = true;
+    });
+    return confirmed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <functional>
 #include <optional>
 
 // The file dialog every dialog of the shell that picks a file is built on: the platform's
@@ -29,3 +30,9 @@ private:
     QString lastConfirmed_;
     std::optional<QString> typedFile_; // the Windows path the name field named
 };
+
+// Runs a DriveFileDialog opening on `fileName`, the file last confirmed in it, after `setUp` has
+// made it the dialog wanted; a confirmation makes `fileName` the chosen file's Windows path, a
+// cancel keeps it. True when the user confirmed. Never throws: a failure is shown in the error
+// box and counts as cancelled.
+bool confirmFileName(QString& fileName, const std::function<void(DriveFileDialog&)>& setUp) noexcept;

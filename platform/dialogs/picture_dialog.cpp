@@ -1,6 +1,5 @@
 #include "platform/dialogs/picture_dialog.h"
 
-#include "platform/app/guard.h"
 #include "platform/dialogs/drive_file_dialog.h"
 #include "platform/dialogs/picture_preview.h"
 
@@ -52,15 +51,8 @@ void addPreview(QFileDialog& dialog)
 
 bool PictureDialog::Execute() noexcept
 {
-    bool confirmed = false;
-    guarded([&] {
-        DriveFileDialog dialog(fileName_);
+    return confirmFileName(fileName_, [](DriveFileDialog& dialog) {
         dialog.setNameFilters(pictureFilters());
         addPreview(dialog);
-        const std::optional<QString> chosen = dialog.choose();
-        if (!chosen) return;
-        fileName_ = *chosen;
-        confirmed = true;
     });
-    return confirmed;
 }

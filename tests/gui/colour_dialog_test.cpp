@@ -1,5 +1,7 @@
-// The colour dialog starts from its own colour; confirming takes the choice, cancelling keeps it.
+// The colour dialog starts from its own colour and custom colours; confirming takes the choice,
+// cancelling keeps them.
 #include "platform/dialogs/colour_dialog.h"
+#include "platform/graphics/colour.h"
 #include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
 
@@ -29,6 +31,32 @@ TEST_F(ColourDialogTest, StartsFromItsColourAndKeepsItUnlessConfirmed)
         });
         EXPECT_EQ(colours.Execute(), c.confirm);
         EXPECT_EQ(colours.Color(), c.after) << "confirm " << c.confirm;
+    }
+}
+
+TEST_F(ColourDialogTest, EachDialogOffersAgainTheCustomColoursOfItsLastConfirmedRun)
+{
+    const QColor olive(128, 128, 0);
+    ColourDialog editors(clBlack);
+    ColourDialog desktops(clBlack);
+    const struct {
+        ColourDialog* dialog;
+        bool confirm;
+        QColor offered; // the first custom colour when the dialog comes up
+    } runs[] = {
+        {&editors, false, Qt::white}, {&editors, true, Qt::white}, {&desktops, true, Qt::white},
+        {&editors, false, olive},     {&editors, true, olive},
+    };
+    int run = 0;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(run++);
+        onNextModal([&](QWidget* top) {
+            EXPECT_EQ(QColorDialog::customColor(0), r.offered);
+            QColorDialog::setCustomColor(0, r.dialog == &editors ? olive : Qt::gray);
+            r.confirm ? qobject_cast<QColorDialog*>(top)->accept()
+                      : qobject_cast<QColorDialog*>(top)->reject();
+        });
+        r.dialog->Execute();
     }
 }
 
