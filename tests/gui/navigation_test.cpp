@@ -4,6 +4,7 @@
 #include "control/quick_bar.h"
 #include "control/shutdown_dialog.h"
 #include "files/disk_explorer.h"
+#include "files/open_with_chooser.h"
 #include "platform/controls/button.h"
 #include "platform/controls/directory_list_box.h"
 #include "platform/controls/edit.h"
@@ -99,6 +100,19 @@ Road consoleCommand(const QString& command)
     });
 }
 
+// A chooser's icon clicked on a file selected in the explorer.
+Road inChooser(TImage* TForm15::*icon, const QString& selected)
+{
+    return [icon, selected](const auto& watch) {
+        Form10->x1->setDirectory("C:\\");
+        Form10->x2->setItemIndex(Form10->x2->Items().indexOf(selected));
+        Form15->Show();
+        watch();
+        click(Form15->*icon);
+        EXPECT_FALSE(Form15->isVisible()) << "the chooser closed itself";
+    };
+}
+
 Road inQuickBar(TImage* TForm16::*icon)
 {
     return inside(16, [icon] { click(Form16->*icon); });
@@ -165,6 +179,8 @@ TEST_F(Navigation, EveryRoadShowsItsWindowTheWayItShould)
         {"explorer Ejecutar, a picture", ejecutar("foto.bmp"), 12, true},
         {"explorer Ejecutar, a text", ejecutar("nota.txt"), 13, true},
         {"explorer Ejecutar, neither", ejecutar("datos.xyz"), 15, false},
+        {"chooser Image1", inChooser(&TForm15::Image1, "foto.bmp"), 12, true},
+        {"chooser Image3", inChooser(&TForm15::Image3, "nota.txt"), 7, false},
         {"quick bar Image1", inQuickBar(&TForm16::Image1), 10, false},
         {"quick bar Image2", inQuickBar(&TForm16::Image2), 6, true},
         {"quick bar Image3", inQuickBar(&TForm16::Image3), 7, false},
