@@ -11,8 +11,20 @@
 #include <QFile>
 #include <QPainter>
 #include <QResource>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
+
+// Gives back the memory pages of the program's own data once read: they come back from the
+// program's file should it be read again. The desktop's background alone is 1.4 MB of them.
+void releaseReadPages(const uchar* data, qint64 size)
+{
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(data) + page - 1) / page * page;
+    const uintptr_t end = (uintptr_t(data) + uintptr_t(size)) / page * page;
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
 
 // A file this large could not be a picture we can hold once decoded.
 constexpr qint64 kMaxPictureFileBytes = qint64(1) << 30;
@@ -67,6 +79,7 @@ void TPicture::LoadFromResource(const QString& resourcePath)
         *this =
             decoded(pictureKindOf(resourcePath),
                     QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size()));
+        releaseReadPages(resource.data(), resource.size());
         return;
     }
     QFile file(resourcePath);
