@@ -2,6 +2,22 @@
 
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// Wrapping a line at word boundaries, anywhere only where a word is wider than the view, takes
+// time that grows with the square of an unbroken run: a 256 KB one takes 6 s, a megabyte a minute
+// and a half. A text holding a line this long wraps anywhere instead, which stays linear.
+constexpr qsizetype kLongestWordWrappedLine = 16 * 1024;
+
+bool holdsLongLine(const QStringList& lines)
+{
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const QString& line) { return line.size() > kLongestWordWrappedLine; });
+}
+
+} // namespace
 
 TMemo::TMemo(QWidget* parent, const QRect& bounds, const QStringList& lines) : QWidget(parent)
 {
@@ -14,6 +30,7 @@ QPlainTextEdit* TMemo::editor()
     if (editor_) return editor_;
     editor_ = new QPlainTextEdit(this);
     editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    if (wrapAnywhere_) editor_->setWordWrapMode(QTextOption::WrapAnywhere);
     editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->setTabChangesFocus(true);
     setVerticalScrollBar(verticalScrollBar_);
@@ -21,6 +38,18 @@ QPlainTextEdit* TMemo::editor()
     applyLook();
     editor_->setPlainText(text_);
     text_.clear();
+    // Typed or pasted: the lines the change reaches are looked at.
+    connect(editor_->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        if (wrapAnywhere_) return;
+        const QTextDocument* document = editor_->document();
+        for (QTextBlock block = document->findBlock(position);
+             block.isValid() && block.position() <= position + added; block = block.next())
+            if (block.length() > kLongestWordWrappedLine) {
+                wrapAnywhere_ = true;
+                editor_->setWordWrapMode(QTextOption::WrapAnywhere);
+                return;
+            }
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor_);
@@ -40,9 +69,12 @@ void TMemo::showEvent(QShowEvent* event)
 
 void TMemo::setLines(const QStringList& lines)
 {
-    if (editor_)
+    wrapAnywhere_ = holdsLongLine(lines);
+    if (editor_) {
+        editor_->setWordWrapMode(wrapAnywhere_ ? QTextOption::WrapAnywhere
+                                               : QTextOption::WrapAtWordBoundaryOrAnywhere);
         editor_->setPlainText(lines.join(u'\n'));
-    else
+    } else
         text_ = lines.join(u'\n');
 }
 
@@ -59,6 +91,7 @@ QStringList TMemo::Lines() const
 void TMemo::Add(const QString& line)
 {
     if (!editor_) {
+        wrapAnywhere_ = wrapAnywhere_ || line.size() > kLongestWordWrappedLine;
         text_ += text_.isEmpty() || text_.endsWith(u'\n') ? line + u'\n' : u'\n' + line;
         return;
     }

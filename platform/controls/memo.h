@@ -48,5 +48,6 @@ private:
     std::optional<Look> look_;
     bool readOnly_ = false;
     bool verticalScrollBar_ = true;
+    bool wrapAnywhere_ = false; // a line too long to wrap at word boundaries
     QPlainTextEdit* editor_ = nullptr;
 };

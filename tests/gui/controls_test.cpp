@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -219,6 +220,32 @@ TEST_F(Controls, MemoAddsALineAsItsOwnLineAndKeepsEveryCharacter)
     TMemo memo(&window, {0, 0, 100, 100}, kept);
     memo.editor();
     EXPECT_EQ(memo.Lines(), kept);
+}
+
+// An unbroken run of a megabyte took a minute and a half to lay out at word boundaries: given,
+// typed or pasted, a line that long makes the memo wrap anywhere, and the text stays whole.
+TEST_F(Controls, MemoWithALineOfAMegabyteShowsAtOnceAndKeepsIt)
+{
+    const QString word(1 << 20, u'x');
+    QWidget window;
+    window.resize(500, 400);
+    for (const char* way : {"given", "pasted"}) {
+        SCOPED_TRACE(way);
+        TMemo memo(&window, {0, 0, 497, 353}, {"antes"});
+        QElapsedTimer shown;
+        shown.start();
+        if (QString(way) == "given") memo.setLines({"antes", word});
+        window.show();
+        memo.editor()->repaint();
+        if (QString(way) == "pasted") {
+            memo.editor()->moveCursor(QTextCursor::End);
+            memo.editor()->insertPlainText("\n" + word);
+            memo.editor()->repaint();
+        }
+        EXPECT_LT(shown.elapsed(), 5000);
+        EXPECT_EQ(memo.Lines(), QStringList({"antes", word}));
+        window.hide();
+    }
 }
 
 TEST_F(Controls, StaticTextIsSizedToItsCaptionOnItsOwnColour)
