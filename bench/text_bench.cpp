@@ -78,19 +78,28 @@ void look(QPlainTextEdit* view)
     view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
-// The bare peer: the file read and decoded by Qt, given to a plain view.
+// The bare peer: a plain view with the memo's look, in a window of the editor's size.
+struct BareWindow {
+    QWidget window;
+    QPlainTextEdit* view;
+    BareWindow()
+    {
+        window.resize(497, 426);
+        view = new QPlainTextEdit(&window);
+        view->setGeometry(kBounds);
+        look(view);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+// The file read and decoded by Qt, given to the bare view.
 double openBare(const QString& path)
 {
-    QWidget window;
-    window.resize(497, 426);
-    auto* view = new QPlainTextEdit(&window);
-    view->setGeometry(kBounds);
-    look(view);
-    window.show();
-    QCoreApplication::processEvents();
-    return msToPaint(view, [&] {
+    BareWindow bare;
+    return msToPaint(bare.view, [&] {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) view->setPlainText(QString::fromUtf8(file.readAll()));
+        if (file.open(QIODevice::ReadOnly)) bare.view->setPlainText(QString::fromUtf8(file.readAll()));
     });
 }
 
@@ -210,15 +219,10 @@ int main(int argc, char* argv[])
     }
 
     {
-        QWidget window;
-        window.resize(497, 426);
-        auto* bare = new QPlainTextEdit(&window);
-        bare->setGeometry(kBounds);
-        look(bare);
-        window.show();
-        QCoreApplication::processEvents();
-        const double bareOpen = msToPaint(bare, [&] { bare->setPlainText(QString::fromLatin1(longLine)); });
-        const std::vector<double> bareKeys = keystrokes(bare, longLine.size() / 2, 3);
+        BareWindow bare;
+        const double bareOpen =
+            msToPaint(bare.view, [&] { bare.view->setPlainText(QString::fromLatin1(longLine)); });
+        const std::vector<double> bareKeys = keystrokes(bare.view, longLine.size() / 2, 3);
         MemoWindow w;
         const double memoOpen = w.open("C:\\linea.txt");
         const std::vector<double> memoKeys = keystrokes(w.memo->editor(), longLine.size() / 2, 3);
