@@ -39,34 +39,15 @@ TForm15::TForm15()
         const char* art;
         void (TForm15::*click)();
     } icons[] = {
-        {Image1,
-         "Image1",
-         {8, 8, 33, 33},
-         ":/art/open_with_chooser/icon_image_viewer.ico",
-         &TForm15::Image1Click},
-        {Image2,
-         "Image2",
-         {8, 48, 41, 33},
-         ":/art/open_with_chooser/icon_media_player.ico",
-         &TForm15::Image2Click},
-        {Image4,
-         "Image4",
-         {8, 88, 41, 41},
-         ":/art/open_with_chooser/icon_text_console.ico",
-         &TForm15::Image4Click},
-        {Image3,
-         "Image3",
-         {8, 136, 41, 41},
-         ":/art/open_with_chooser/icon_text_editor.ico",
-         &TForm15::Image3Click},
-        {Image5,
-         "Image5",
-         {8, 184, 33, 33},
-         ":/art/open_with_chooser/icon_run_program.ico",
-         &TForm15::Image5Click},
+        {Image1, "Image1", {8, 8, 33, 33}, "icon_image_viewer.ico", &TForm15::Image1Click},
+        {Image2, "Image2", {8, 48, 41, 33}, "icon_media_player.ico", &TForm15::Image2Click},
+        {Image4, "Image4", {8, 88, 41, 41}, "icon_text_console.ico", &TForm15::Image4Click},
+        {Image3, "Image3", {8, 136, 41, 41}, "icon_text_editor.ico", &TForm15::Image3Click},
+        {Image5, "Image5", {8, 184, 33, 33}, "icon_run_program.ico", &TForm15::Image5Click},
     };
     for (const auto& i : icons)
-        i.image = pictureControl(this, QString::fromLatin1(i.name), i.bounds, i.art,
+        i.image = pictureControl(this, QString::fromLatin1(i.name), i.bounds,
+                                 QStringLiteral(":/art/open_with_chooser/") + QString::fromLatin1(i.art),
                                  [this, click = i.click] { (this->*click)(); });
 
     const QFont captionFont = pixelFont(QStringLiteral("MS Sans Serif"), 13);
