@@ -80,7 +80,7 @@ void TForm7::BitBtn2Click()
 // A cancel writes nothing, not even to the file saved last.
 void TForm7::BitBtn3Click()
 {
-    if (SaveDialog1.Execute()) encoding_ = writeTextLines(SaveDialog1.FileName(), Memo1->Lines(), encoding_);
+    if (SaveDialog1.Execute()) encoding_ = writeText(SaveDialog1.FileName(), Memo1->Text(), encoding_);
 }
 
 void TForm7::BitBtn4Click()

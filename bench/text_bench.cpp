@@ -191,17 +191,17 @@ int main(int argc, char* argv[])
             view->moveCursor(QTextCursor::Start);
             QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         });
-        // The save's parts: the lines taken from the view, encoded, and written, synced and renamed.
+        // The save's parts: the text taken from the view, encoded, and written, synced and renamed.
         std::vector<double> saves, taking, encoding, copies, syncedCopies;
         for (int i = 0; i < rounds; ++i) {
             auto start = BenchClock::now();
-            writeTextLines("C:\\guardado.txt", w.memo->Lines(), TextEncoding::Utf8);
+            writeText("C:\\guardado.txt", w.memo->Text(), TextEncoding::Utf8);
             saves.push_back(msSince(start));
             start = BenchClock::now();
-            const QStringList lines = w.memo->Lines();
+            const QString text = w.memo->Text();
             taking.push_back(msSince(start));
             start = BenchClock::now();
-            const EncodedText bytes = encodeTextLines(lines, TextEncoding::Utf8);
+            const EncodedText bytes = encodeText(text, TextEncoding::Utf8);
             encoding.push_back(msSince(start));
             const QString copy = home.onDriveC("copia.txt");
             copies.push_back(programMs({"/bin/cp", home.onDriveC("grande.txt"), copy}));
@@ -211,7 +211,7 @@ int main(int argc, char* argv[])
         std::printf("  a keystroke's repaint, worst of start, middle and end %.2f ms (goal <= 16 ms); "
                     "Ctrl+End from the top %.1f ms (goal <= 50 ms)\n",
                     worst, ctrlEnd);
-        std::printf("  save %.0f ms (lines taken %.0f ms, encoded %.0f ms, the rest written, synced and "
+        std::printf("  save %.0f ms (text taken %.0f ms, encoded %.0f ms, the rest written, synced and "
                     "renamed), `cp` %.0f ms, ratio X/Y = %.2f (goal <= 1.5); `cp` then `sync` of the copy "
                     "%.0f ms, ratio %.2f\n",
                     median(saves), median(taking), median(encoding), median(copies), ratio(saves, copies),

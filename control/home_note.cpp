@@ -48,6 +48,6 @@ void TForm4::Button1Click()
 
 void TForm4::Button2Click()
 {
-    encoding_ = writeTextLines(kNoteFile, Memo1->Lines(), encoding_);
+    encoding_ = writeText(kNoteFile, Memo1->Text(), encoding_);
     Memo1->Add(QStringLiteral(" file ok! "));
 }

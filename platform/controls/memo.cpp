@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Wrapping a line at word boundaries, anywhere only where a word is wider than the view, takes
@@ -15,6 +17,25 @@ bool holdsLongLine(const QStringList& lines)
 {
     return std::any_of(lines.begin(), lines.end(),
                        [](const QString& line) { return line.size() > kLongestWordWrappedLine; });
+}
+
+// The text with CR LF in place of each line break, copied line by line in one pass
+// (QString::replace moves the rest of a 50 MB text at each of its lines).
+QString withCrLf(const QString& text, QChar lineBreak)
+{
+    QString joined(text.size() + text.count(lineBreak), Qt::Uninitialized);
+    QChar* out = joined.data();
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype end = text.indexOf(lineBreak, from);
+        if (end < 0) end = text.size();
+        out = std::copy(text.constData() + from, text.constData() + end, out);
+        if (end < text.size()) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+        }
+        from = end + 1;
+    }
+    return joined;
 }
 
 } // namespace
@@ -86,6 +107,14 @@ QStringList TMemo::Lines() const
     const QTextDocument* document = editor_->document();
     if (document->isEmpty()) return {};
     return document->toRawText().split(QChar::ParagraphSeparator);
+}
+
+QString TMemo::Text() const
+{
+    if (!editor_) return withCrLf(text_, u'\n');
+    const QTextDocument* document = editor_->document();
+    if (document->isEmpty()) return {};
+    return withCrLf(document->toRawText(), QChar::ParagraphSeparator);
 }
 
 void TMemo::Add(const QString& line)

@@ -18,6 +18,8 @@ public:
     // Its lines as typed, every character kept; an empty text has none, and a text ending in a
     // line break ends in an empty line.
     QStringList Lines() const;
+    // Its lines joined by CR LF, as a file holds them: a large text is given whole, not line by line.
+    QString Text() const;
     // Appends a line below the text and a line break after it, as a line of its own: after the
     // last line break when the text ends with one (or is empty), else after a new one. The caret
     // goes to the end.

@@ -52,8 +52,13 @@ TextLines readTextLines(const QString& windowsPath)
 
 TextEncoding writeTextLines(const QString& windowsPath, const QStringList& lines, TextEncoding wanted)
 {
+    return writeText(windowsPath, lines.join(u"\r\n"_s), wanted);
+}
+
+TextEncoding writeText(const QString& windowsPath, const QString& text, TextEncoding wanted)
+{
     const QString target = targetPath(windowsPath);
-    const EncodedText encoded = encodeTextLines(lines, wanted);
+    const EncodedText encoded = encodeText(text, wanted);
     const SaveOutcome outcome = saveFile(target, encoded.bytes);
     if (outcome == SaveOutcome::NotCreated) cannotCreate(windowsPath);
     if (outcome == SaveOutcome::NotWritten) throw Failure(u"Stream write error"_s);

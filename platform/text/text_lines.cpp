@@ -67,7 +67,11 @@ TextLines decodeTextLines(const QByteArray& file)
 
 EncodedText encodeTextLines(const QStringList& lines, TextEncoding wanted)
 {
-    const QString text = lines.join(u"\r\n"_s);
+    return encodeText(lines.join(u"\r\n"_s), wanted);
+}
+
+EncodedText encodeText(const QString& text, TextEncoding wanted)
+{
     if (wanted == TextEncoding::Windows1252) {
         if (std::optional<QByteArray> bytes = toWindows1252(text)) return {*bytes, TextEncoding::Windows1252};
     }

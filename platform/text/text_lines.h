@@ -40,6 +40,8 @@ TextLines decodeTextLines(const QByteArray& file);
 // The bytes of a file holding the lines, in the wanted encoding or in UTF-8 when Windows-1252
 // cannot hold one of their characters.
 EncodedText encodeTextLines(const QStringList& lines, TextEncoding wanted);
+// The same for a text whose lines are already joined by CR LF.
+EncodedText encodeText(const QString& text, TextEncoding wanted);
 
 // Reads a text file named by a Windows path. Fails with "Cannot open file %s" (the path as given)
 // for a missing or unreadable file or anything but a regular file (never waiting on a FIFO), "Stream
@@ -54,3 +56,5 @@ TextLines readTextLines(const QString& windowsPath);
 // anything but a file, and "Stream write error" when writing, syncing or renaming fails. On any
 // failure the old file keeps its bytes (or, as saveFile says, a copy beside it does).
 TextEncoding writeTextLines(const QString& windowsPath, const QStringList& lines, TextEncoding wanted);
+// The same for a text whose lines are already joined by CR LF, as a text area gives it.
+TextEncoding writeText(const QString& windowsPath, const QString& text, TextEncoding wanted);
