@@ -12,6 +12,7 @@
 #include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/qt_print.h"
+#include "tests/write_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +24,6 @@ namespace {
 QString home()
 {
     return qEnvironmentVariable("ORVIK_HOME");
-}
-
-void writeFile(const QString& path)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
 }
 
 // Picks a letter in a drive box as the user does from its list.

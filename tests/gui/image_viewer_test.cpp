@@ -9,6 +9,7 @@
 #include "tests/gui/modal_helper.h"
 #include "tests/gui/window_set_start.h"
 #include "tests/qt_print.h"
+#include "tests/write_file.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -42,12 +43,6 @@ protected:
         DriveMap::instance().setCurrentDirectory("C:\\fotos");
     }
 
-    void writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        file.write(bytes);
-    }
     static void corrupt(const QString& path, qint64 at, const QByteArray& bytes)
     {
         QFile file(path);

@@ -15,6 +15,7 @@
 #include "tests/gui/modal_helper.h"
 #include "tests/gui/window_set_start.h"
 #include "tests/qt_print.h"
+#include "tests/write_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,14 +23,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes, bool program = false)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    if (program) file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-}
 
 class OpenWithChooser : public ApplicationTest {
 protected:

@@ -7,6 +7,7 @@
 #include "tests/gui/modal_helper.h"
 #include "tests/gui/probe_form.h"
 #include "tests/qt_print.h"
+#include "tests/write_file.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,13 +34,6 @@ QString folderOnC(const QString& name)
     const QString folder = orvikHome() + "/drives/c/" + name;
     QDir().mkpath(folder);
     return folder;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
 }
 
 const QColor pictureColour = Qt::darkCyan;

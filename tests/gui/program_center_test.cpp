@@ -13,6 +13,7 @@
 #include "tests/gui/application_test.h"
 #include "tests/gui/modal_helper.h"
 #include "tests/qt_print.h"
+#include "tests/write_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,14 +29,6 @@ QString home()
 QString driveC()
 {
     return home() + "/drives/c";
-}
-
-void writeFile(const QString& path, const QByteArray& text = {}, bool executable = false)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(text), text.size());
-    if (executable) file.setPermissions(file.permissions() | QFile::ExeOwner);
 }
 
 void pick(TDriveComboBox* box, QChar letter)

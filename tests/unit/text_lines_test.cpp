@@ -4,6 +4,7 @@
 #include "platform/text/text_lines.h"
 #include "tests/file_size_limit.h"
 #include "tests/qt_print.h"
+#include "tests/write_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,13 +56,6 @@ struct stat statusOf(const QString& path)
 mode_t modeOf(const QString& path)
 {
     return statusOf(path).st_mode;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // The shell's drive map in a home of this test program: C: is a folder of it and P: is /proc. Each
