@@ -91,12 +91,16 @@ void TMemo::showEvent(QShowEvent* event)
 void TMemo::setLines(const QStringList& lines)
 {
     wrapAnywhere_ = holdsLongLine(lines);
-    if (editor_) {
-        editor_->setWordWrapMode(wrapAnywhere_ ? QTextOption::WrapAnywhere
-                                               : QTextOption::WrapAtWordBoundaryOrAnywhere);
-        editor_->setPlainText(lines.join(u'\n'));
-    } else
+    if (!editor_) {
         text_ = lines.join(u'\n');
+        return;
+    }
+    // The old text goes first: a change of wrapping lays out again what the view holds, and a long
+    // line wrapped at word boundaries costs the square of its length.
+    editor_->clear();
+    editor_->setWordWrapMode(wrapAnywhere_ ? QTextOption::WrapAnywhere
+                                           : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    editor_->setPlainText(lines.join(u'\n'));
 }
 
 QStringList TMemo::Lines() const

@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 using Controls = ApplicationTest;
 
@@ -246,6 +247,52 @@ TEST_F(Controls, MemoWithALineOfAMegabyteShowsAtOnceAndKeepsIt)
         EXPECT_EQ(memo.Lines(), QStringList({"antes", word}));
         window.hide();
     }
+}
+
+// Replacing a text whose line is too long to wrap at word boundaries laid that line out again at
+// word boundaries first: four megabytes froze the shell for good. Every way a window replaces or
+// empties its text takes time linear in the two texts.
+TEST_F(Controls, MemoReplacesALineOfFourMegabytesAtOnce)
+{
+    const QString word(4 << 20, u'x');
+    QWidget window;
+    window.resize(500, 400);
+    window.show();
+    const struct {
+        const char* name;
+        std::function<void(TMemo&)> replace;
+        QStringList after;
+    } replacements[] = {
+        {"new lines",
+         [](TMemo& memo) {
+             memo.setLines({"una", "dos"});
+         },
+         {"una", "dos"}},
+        {"emptied", [](TMemo& memo) { memo.Clear(); }, {}},
+        {"emptied and added to",
+         [](TMemo& memo) {
+             memo.Clear();
+             memo.Add("file ok!");
+         },
+         {"file ok!", ""}},
+    };
+    for (const char* way : {"given", "pasted"})
+        for (const auto& r : replacements) {
+            SCOPED_TRACE(std::string(way) + ", " + r.name);
+            TMemo memo(&window, {0, 0, 497, 353}, {});
+            memo.show();
+            if (QString(way) == "given")
+                memo.setLines({word});
+            else
+                memo.editor()->insertPlainText(word);
+            memo.editor()->repaint();
+            QElapsedTimer replacing;
+            replacing.start();
+            r.replace(memo);
+            memo.editor()->repaint();
+            EXPECT_LT(replacing.elapsed(), 1000);
+            EXPECT_EQ(memo.Lines(), r.after);
+        }
 }
 
 TEST_F(Controls, StaticTextIsSizedToItsCaptionOnItsOwnColour)
