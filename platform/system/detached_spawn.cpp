@@ -31,8 +31,9 @@ struct Start {
     char* const* argv;
     char* const* envp;
     int reportFd;
-    int nullFd;         // the program's standard streams
-    char* programStack; // top of the stack the program runs on until exec
+    int nullFd;            // the program's standard streams
+    char* programStack;    // top of the stack the program runs on until exec
+    unsigned lifetime = 0; // seconds until the program is ended, or 0 for as long as it runs
 };
 
 // Plenty for the few calls made before exec.
@@ -62,6 +63,8 @@ int execProgram(void* argument)
     // The report pipe is close-on-exec; every other descriptor beyond the standard streams goes.
     close_range(3, start.reportFd - 1, 0);
     close_range(start.reportFd + 1, ~0U, 0);
+    // A timer the program keeps through exec.
+    if (start.lifetime > 0) alarm(start.lifetime);
     execve(start.argv[0], start.argv, start.envp);
     send(start.reportFd, {0, errno});
     _exit(127);
@@ -120,9 +123,7 @@ void reap(pid_t child)
     }
 }
 
-} // namespace
-
-pid_t spawnDetached(const QStringList& argv, const QByteArrayList& variables)
+pid_t spawn(const QStringList& argv, const QByteArrayList& variables, unsigned lifetime)
 {
     if (argv.isEmpty()) return -1;
     QByteArrayList encoded;
@@ -144,6 +145,7 @@ pid_t spawnDetached(const QStringList& argv, const QByteArrayList& variables)
         return -1;
     }
     Start start{pointers.data(), environment.data(), report[1], nullFd, stacks.get() + 2 * stackSize};
+    start.lifetime = lifetime;
     // No handler of ours may run in the children while they share our memory.
     sigset_t all;
     sigset_t saved;
@@ -160,4 +162,16 @@ pid_t spawnDetached(const QStringList& argv, const QByteArrayList& variables)
     close(report[0]);
     close(nullFd);
     return child > 0 && result.pid > 0 && result.error == 0 ? result.pid : -1;
+}
+
+} // namespace
+
+pid_t spawnDetached(const QStringList& argv, const QByteArrayList& variables)
+{
+    return spawn(argv, variables, 0);
+}
+
+pid_t spawnOwnWork(const QStringList& argv)
+{
+    return spawn(argv, {}, kOwnWorkSeconds);
 }

@@ -11,3 +11,11 @@
 // place of ours of that name.
 // Returns its pid as it was at start, or -1 when it could not be started (exec failure included).
 pid_t spawnDetached(const QStringList& argv, const QByteArrayList& variables = {});
+
+// The longest that a program the shell starts for its own work, not one the user asked for, runs.
+constexpr unsigned kOwnWorkSeconds = 30;
+
+// Starts a program that does some of the shell's own work, as spawnDetached does, with a timer of
+// its own (alarm) that ends it once it has run for kOwnWorkSeconds, whatever it waits for, even
+// after the shell has ended. For programs that leave SIGALRM to its default action.
+pid_t spawnOwnWork(const QStringList& argv);

@@ -1,16 +1,21 @@
 // The power requests on a private bus with the stand-in login manager: what reaches it, and that
 // the caller never waits, whether the manager answers, refuses or stays silent, or the bus is
-// missing or hung.
+// missing or hung, and that no sender outlives its time on a hung bus.
+#include "platform/system/detached_spawn.h"
 #include "platform/system/power_requests.h"
 #include "tests/private_bus.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -73,16 +78,57 @@ int hungBus(const QString& path)
     return fd;
 }
 
-TEST(PowerRequests, AHungBusDoesNotKeepTheCaller)
+// The process behind the next connection to a listening socket, as a pidfd, or -1 when none
+// comes within five seconds. The connection stays open, unanswered.
+int nextCaller(int listening, std::vector<int>& connections)
+{
+    pollfd waiting{listening, POLLIN, 0};
+    if (poll(&waiting, 1, 5000) != 1) return -1;
+    connections.push_back(accept4(listening, nullptr, nullptr, SOCK_CLOEXEC));
+    ucred caller{};
+    socklen_t size = sizeof caller;
+    if (getsockopt(connections.back(), SOL_SOCKET, SO_PEERCRED, &caller, &size) != 0) return -1;
+    return int(syscall(SYS_pidfd_open, caller.pid, 0));
+}
+
+// Whether the process ends within `ms`.
+bool endsWithin(int pidfd, qint64 ms)
+{
+    pollfd process{pidfd, POLLIN, 0};
+    return poll(&process, 1, int(std::max<qint64>(ms, 0))) == 1;
+}
+
+// The senders wait on the bus, but not past the limit on the shell's own work; a program started
+// for the user is not held to it.
+TEST(PowerRequests, AHungBusKeepsNeitherTheCallerNorTheSenderPastTheLimit)
 {
     QTemporaryDir dir;
-    const int fd = hungBus(dir.filePath("hung"));
-    ASSERT_GE(fd, 0);
+    const int bus = hungBus(dir.filePath("hung"));
+    ASSERT_GE(bus, 0);
     useBus("unix:path=" + dir.filePath("hung"));
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_LT(timed(requestPowerOff), 50);
     EXPECT_LT(timed(requestReboot), 50) << "nor the next request";
-    QThread::msleep(200);
-    close(fd); // the requests waiting on it fail and their senders end
+    const int userProgram = int(syscall(SYS_pidfd_open, spawnDetached({"/bin/sleep", "120"}), 0));
+    ASSERT_GE(userProgram, 0);
+
+    std::vector<int> connections;
+    const int senders[] = {nextCaller(bus, connections), nextCaller(bus, connections)};
+    constexpr qint64 limit = kOwnWorkSeconds * 1000;
+    for (const int sender : senders) {
+        ASSERT_GE(sender, 0) << "each request connects to the bus";
+        EXPECT_FALSE(endsWithin(sender, limit - 1000 - clock.elapsed())) << "the bus holds it";
+    }
+    for (const int sender : senders)
+        EXPECT_TRUE(endsWithin(sender, limit + 1000 - clock.elapsed())) << "gone once its time is up";
+    EXPECT_FALSE(endsWithin(userProgram, 0));
+
+    syscall(SYS_pidfd_send_signal, userProgram, SIGKILL, nullptr, 0);
+    for (const int fd : connections)
+        close(fd);
+    for (const int fd : {senders[0], senders[1], userProgram, bus})
+        close(fd);
 }
 
 } // namespace

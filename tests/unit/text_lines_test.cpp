@@ -4,6 +4,7 @@
 #include "platform/text/text_lines.h"
 #include "tests/file_size_limit.h"
 #include "tests/qt_print.h"
+#include "tests/small_disk.h"
 #include "tests/write_file.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -339,35 +339,6 @@ void makeLink(Link link, const QString& file, const QString& other)
         ASSERT_TRUE(QFile::link(QFileInfo(file).fileName(), other));
     }
 }
-
-// A small file system of its own mounted on a folder (root only), unmounted when it goes.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& folder) : folder_(folder.toLocal8Bit())
-    {
-        QDir().mkpath(folder);
-        mounted_ = geteuid() == 0 && mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=256k") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_) umount2(folder_.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-
-    // Takes every byte left.
-    void fill() const
-    {
-        QFile filler(folder_ + "/relleno");
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray page(4096, 'r');
-        while (filler.write(page) > 0) {
-        }
-    }
-
-private:
-    QByteArray folder_;
-    bool mounted_ = false;
-};
 
 // While it lives, root may not give files away, as a saver who is not root may not.
 class WithoutChown {
