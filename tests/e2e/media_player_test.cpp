@@ -1,7 +1,8 @@
 // The media player on a real X server with a window manager, used with the mouse and keyboard:
 // opened from its desktop button, a wave file loaded through its dialog and played to its end, and
-// a video playing in a window of its own, titled with the file's name, until the next open; a copy
-// of the program without its media module beside it loads none from the build tree.
+// a video playing in a window of its own, titled with the file's name, until the next open. An open
+// that waits for its file keeps the event loop going and SIGTERM ends the shell meanwhile; a copy of
+// the program without its media module beside it loads none from the build tree.
 #include "tests/e2e/x_session.h"
 
 #include <QDir>
@@ -109,6 +110,29 @@ TEST_F(PlayerOnScreen, AVideoPlaysInAWindowOfItsOwn)
     // The next open closes the device, and its window with it.
     load("C:\\media\\tono.wav");
     EXPECT_TRUE(waitFor([&] { return x.visibleWindows("C:\\media\\prueba.mp4").isEmpty(); }));
+}
+
+// Held under a lease by this test, the file keeps every open of it by another process waiting for
+// 45 s, as one on a network file system that does not answer would.
+TEST_F(PlayerOnScreen, WhileAnOpenWaitsTheShellAnswersAndSigtermEndsItWithinASecond)
+{
+    ASSERT_TRUE(QFile::copy(media + "/tono.wav", media + "/retenido.wav"));
+    std::signal(SIGIO, SIG_IGN); // the holder's notice that an open waits
+    const int held = open(qPrintable(media + "/retenido.wav"), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(fcntl(held, F_SETLEASE, F_WRLCK), 0);
+    ASSERT_NO_FATAL_FAILURE(openPlayer());
+    ASSERT_NO_FATAL_FAILURE(load("C:\\media\\retenido.wav"));
+
+    EXPECT_EQ(clipboard(), "C:\\media\\retenido.wav") << "the event loop runs";
+    EXPECT_FALSE(playEnabled()) << "the open still waits";
+    QElapsedTimer ending;
+    ending.start();
+    kill(pid_t(shell->processId()), SIGTERM);
+    EXPECT_TRUE(shell->waitForFinished(1000));
+    EXPECT_LT(ending.elapsed(), 1000);
+    EXPECT_EQ(shell->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(shell->exitCode(), 0);
+    close(held);
 }
 
 TEST_F(PlayerOnScreen, AProgramWithoutItsMediaModuleBesideItSaysSoAndPlaysNothing)
