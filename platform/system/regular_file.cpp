@@ -50,6 +50,7 @@ int openRegularDescriptor(const QByteArray& pathOnDisk, LeasedFile leased)
         return -1;
     }
     int descriptor = open(pathOnDisk.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A non-blocking open of a leased file fails so; the blocking one waits for the holder.
     if (descriptor < 0 && errno == EWOULDBLOCK && leased == LeasedFile::WaitForHolder)
         descriptor = open(pathOnDisk.constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return -1;
