@@ -2,19 +2,34 @@
 
 #include "platform/app/failure.h"
 #include "platform/media/media_engine_loader.h"
+#include "platform/system/background_open.h"
+#include "platform/system/disk_names.h"
 #include "platform/system/drives.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
-// The local file a Windows path names. A name that names nothing is handed on as a file that is
-// certainly missing, so the multimedia system says so in its own words.
-QString localFileFor(const QString& windowsPath, const QTemporaryDir& nowhere)
+// A medium that neither opens nor fails by then would hold the shell for good.
+constexpr std::chrono::seconds kOpenLimit(30);
+
+// What the multimedia system says of a file it cannot open.
+QString openFailure(int error, const QString& windowsPath)
 {
-    if (std::optional<QString> local = DriveMap::instance().resolve(windowsPath)) return *local;
-    return nowhere.filePath(QStringLiteral("missing"));
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return u"Resource not found."_s;
+    case ETIMEDOUT:
+        return u"Unknown error code"_s;
+    default:
+        return u"Could not open file \"%1\" for reading."_s.arg(windowsPath);
+    }
 }
 
 } // namespace
@@ -29,14 +44,27 @@ MediaDevice::~MediaDevice()
 void MediaDevice::open(const QString& windowsPath, const QString& windowTitle)
 {
     close();
+    const QDeadlineTimer deadline(kOpenLimit);
+    MediaEngine& engine = loadMediaEngine();
+    // Opened on a thread of its own and checked to be a regular file, so that neither a FIFO nor
+    // a file system that does not answer holds the shell. The multimedia system then reads the
+    // file checked, through its descriptor, whatever takes its name meanwhile.
+    const std::optional<QString> local = DriveMap::instance().resolve(windowsPath);
+    int error = ENOENT;
+    const int file = local ? openRegularFileInBackground(nameOnDisk(*local), deadline, error) : -1;
+    if (file < 0) throw Failure(openFailure(error, windowsPath));
+    file_ = file;
     const std::optional<DeviceType> claimed = deviceTypeForName(windowsPath);
-    const QTemporaryDir nowhere;
-    const MediaRequest request{.localPath = localFileFor(windowsPath, nowhere),
+    const MediaRequest request{.localPath = u"/proc/self/fd/%1"_s.arg(file),
+                               .deadline = deadline,
                                .showVideo = !claimed || *claimed == DeviceType::DigitalVideo,
                                .windowTitle = windowTitle};
-    QString error;
-    std::unique_ptr<MediaMedium> medium = loadMediaEngine().open(request, error);
-    if (!medium) throw Failure(error.isEmpty() ? QStringLiteral("Unknown error code") : error);
+    QString text;
+    std::unique_ptr<MediaMedium> medium = engine.open(request, text);
+    if (!medium) {
+        close();
+        throw Failure(text.isEmpty() ? u"Unknown error code"_s : text);
+    }
     abilities_ = DeviceAbilities{};
     abilities_.hasVideo = medium->hasVideo();
     abilities_.type =
@@ -53,6 +81,9 @@ void MediaDevice::open(const QString& windowsPath, const QString& windowTitle)
 void MediaDevice::close()
 {
     medium_.reset();
+    // Kept while the medium lives: the multimedia system may open the file again through it.
+    if (file_ >= 0) ::close(file_);
+    file_ = -1;
     mode_ = Mode::Stopped;
 }
 

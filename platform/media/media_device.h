@@ -19,8 +19,9 @@ public:
     MediaDevice& operator=(const MediaDevice&) = delete;
 
     // Opens the file a Windows path names on the device its extension asks for, waiting until it
-    // is ready. Fails with the multimedia system's text, or "Unknown error code", leaving no
-    // device open. A video is shown in a window of its own, titled `windowTitle`.
+    // is ready, 30 s at most. Only a regular file opens. Fails with the multimedia system's text,
+    // or "Unknown error code", leaving no device open. A video is shown in a window of its own,
+    // titled `windowTitle`.
     void open(const QString& windowsPath, const QString& windowTitle);
     void close();
     bool isOpen() const { return medium_ != nullptr; }
@@ -53,6 +54,7 @@ private:
     bool stepBy(qint64 tenths);
 
     std::unique_ptr<MediaMedium> medium_;
+    int file_ = -1; // the descriptor the medium reads the file through
     DeviceAbilities abilities_;
     Mode mode_ = Mode::Stopped;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -29,17 +30,18 @@ public:
 };
 
 struct MediaRequest {
-    QString localPath;
-    bool showVideo = false; // a picture the file holds is shown, in a window of its own
-    QString windowTitle;    // that window's title
+    QString localPath;       // the file; the device names it by a descriptor it keeps open
+    QDeadlineTimer deadline; // a medium not ready by then has failed, with no text
+    bool showVideo = false;  // a picture the file holds is shown, in a window of its own
+    QString windowTitle;     // that window's title
 };
 
 class MediaEngine {
 public:
     virtual ~MediaEngine() = default;
-    // Opens a file and waits until it is ready or has failed; the clock and painting go on
-    // meanwhile, user input waits. On failure: nothing, and `error` holds the system's text for
-    // it (empty when it gave none).
+    // Opens a file and waits until it is ready, has failed or the deadline has passed; the clock
+    // and painting go on meanwhile, user input waits. On failure: nothing, and `error` holds the
+    // system's text for it (empty when it gave none).
     virtual std::unique_ptr<MediaMedium> open(const MediaRequest& request, QString& error) = 0;
 };
 

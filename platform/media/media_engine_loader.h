@@ -2,7 +2,8 @@
 
 #include "platform/media/media_engine.h"
 
-// The multimedia system, its module loaded at the first call: the one installed beside the
-// program (PREFIX/lib/orvik), else the one in the build tree. Fails with the loader's text when
-// neither loads.
+// The multimedia system, its module loaded at the first call from its one place relative to the
+// program's folder (LIBDIR/orvik beside BINDIR), in the build tree as installed: never from a fixed
+// path, where an installed program would load whatever stood there. Fails with the loader's text
+// when it does not load.
 MediaEngine& loadMediaEngine();

@@ -5,6 +5,7 @@
 #include "platform/system/mapping_guard.h"
 
 #include <QFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -42,18 +43,33 @@ std::optional<QByteArray> readUpTo(QFile& file, qint64 limit)
 
 } // namespace
 
-bool openRegularFile(const QString& linuxPath, QFile& file)
+int openRegularDescriptor(const QByteArray& pathOnDisk, LeasedFile leased)
 {
-    const QByteArray path = nameOnDisk(linuxPath);
-    if (path.isEmpty()) return false;
-    const int descriptor = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return false;
+    if (pathOnDisk.isEmpty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    int descriptor = open(pathOnDisk.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A non-blocking open of a leased file fails so; the blocking one waits for the holder.
+    if (descriptor < 0 && errno == EWOULDBLOCK && leased == LeasedFile::WaitForHolder)
+        descriptor = open(pathOnDisk.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return -1;
     // Once it is known to be a regular file, reading may wait for the disk as usual.
     struct stat status {};
     if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0 &&
-        file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return true;
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0)
+        return descriptor;
+    const int error = S_ISREG(status.st_mode) ? errno : ENXIO;
+    close(descriptor);
+    errno = error;
+    return -1;
+}
+
+bool openRegularFile(const QString& linuxPath, QFile& file)
+{
+    const int descriptor = openRegularDescriptor(nameOnDisk(linuxPath), LeasedFile::Refuse);
+    if (descriptor < 0) return false;
+    if (file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
     close(descriptor);
     return false;
 }

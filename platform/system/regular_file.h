@@ -7,10 +7,19 @@
 class MappingGuard;
 class QFile;
 
+// A file another process holds under a lease: refused at once, or opened once the holder lets go of
+// it (at most the kernel's lease-break time, 45 s by default), as any program's open would.
+enum class LeasedFile { Refuse, WaitForHolder };
+
+// The descriptor, for reading and closed on exec, of what a path (as the disk spells it) names when
+// that is a regular file; -1 otherwise, with errno set by the open, or ENXIO for anything that is
+// not a regular file. The open does not wait for a FIFO's writer (only the waiting open of a leased
+// file could, were a FIFO put in its place meanwhile), and the type is checked on what was opened,
+// so a FIFO, device, socket or folder is refused whatever its name and wherever a link points.
+int openRegularDescriptor(const QByteArray& pathOnDisk, LeasedFile leased);
+
 // Opens `file` for reading on what the path names when that is a regular file; false, `file` left
-// closed, for anything else. The open never blocks (a FIFO without a writer would wait for one) and
-// the type is checked on what was opened, so a FIFO, device, socket or folder is refused whatever
-// its name and wherever a link points.
+// closed, for anything else (see openRegularDescriptor; a leased file is refused).
 bool openRegularFile(const QString& linuxPath, QFile& file);
 
 // The bytes of a user's regular file, at most a limit of them, held while this lives: read into

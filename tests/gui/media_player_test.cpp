@@ -1,6 +1,7 @@
 // The media player with the real window set, on real media files made for the test with sox and
 // ffmpeg: the player control's enabling through open, the buttons and the end of a medium; the
-// multimedia system's messages; "&Cargar Archivo", "&Salir" and the keyboard.
+// multimedia system's messages, also for what is no regular file; an open that waits for its file;
+// "&Cargar Archivo", "&Salir" and the keyboard.
 #include "apps/media_player.h"
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/media_player.h"
@@ -12,11 +13,16 @@
 #include "tests/qt_print.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,8 +48,8 @@ bool run(const QString& program, const QStringList& arguments)
 
 class MediaPlayer : public ApplicationTest {
 protected:
-    // The media, made once: a sound of half a second, one of three seconds in three formats, a
-    // video of two seconds, and files no device plays.
+    // The media, made once: a sound of half a second, one of three seconds in three formats (and a
+    // copy of it), a video of two seconds, and files no device plays.
     static void SetUpTestSuite()
     {
         folder_ = orvikHome() + "/drives/c/media/";
@@ -65,6 +71,10 @@ protected:
         ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
         for (int i = 0; i < 3000; ++i)
             noise.putChar(char(i * 7919 % 251));
+        ASSERT_TRUE(QFile::copy(folder_ + "largo.wav", folder_ + "retenido.wav"));
+        ASSERT_EQ(mkfifo(qPrintable(folder_ + "cancion.mp3"), 0600), 0);
+        ASSERT_TRUE(QFile::link("/dev/zero", folder_ + "cero.mp3"));
+        ASSERT_TRUE(QDir().mkdir(folder_ + "carpeta.mp3"));
     }
 
     void SetUp() override
@@ -174,6 +184,10 @@ TEST_F(MediaPlayer, FilesNoDevicePlaysGiveTheSystemsMessage)
         {"falta.wav", "Resource not found."},
         {"notas.txt", "Could not determine type of stream."},
         {"ruido.mp3", "Could not determine type of stream."},
+        // No regular file: refused at once, never read (a FIFO's open would wait for a writer).
+        {"cancion.mp3", "Could not open file \"C:\\media\\cancion.mp3\" for reading."},
+        {"cero.mp3", "Could not open file \"C:\\media\\cero.mp3\" for reading."},
+        {"carpeta.mp3", "Could not open file \"C:\\media\\carpeta.mp3\" for reading."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -198,6 +212,22 @@ TEST_F(MediaPlayer, WhileOpeningTimersRunAndEveryButtonIsDisabled)
     ASSERT_EQ(open("largo.mp3"), QStringList());
     EXPECT_EQ(seen, "");
     EXPECT_EQ(enabledButtons(*player_), "play next prev");
+}
+
+// Under a lease, every other open of the file waits until its holder lets go, and here only a timer
+// of this thread lets go: an open on this thread would wait for the kernel to break the lease, 45 s.
+TEST_F(MediaPlayer, AnOpenWaitingForItsFileLetsTimersRun)
+{
+    std::signal(SIGIO, SIG_IGN); // the holder's notice that an open waits
+    const int held = ::open(qPrintable(folder_ + "retenido.wav"), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(fcntl(held, F_SETLEASE, F_WRLCK), 0);
+    QTimer::singleShot(300, [&] { fcntl(held, F_SETLEASE, F_UNLCK); });
+    QElapsedTimer opening;
+    opening.start();
+    EXPECT_EQ(open("retenido.wav"), QStringList());
+    EXPECT_LT(opening.elapsed(), 5000);
+    EXPECT_EQ(enabledButtons(*player_), "play next prev");
+    ::close(held);
 }
 
 TEST_F(MediaPlayer, LoadingAFileShowsThePlayerReadyAndCancelReopensTheFileLastChosen)

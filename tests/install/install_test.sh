@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR, at the configured prefix and at one given at install
-# time, checks what went where and what the login session entry says, then uninstalls it and checks
-# that nothing is left. The component keeps this install's manifest apart from a real install's.
+# time, checks what went where, that the program names no module of the build tree, and what the
+# login session entry says, then uninstalls it and checks that nothing is left. The component keeps
+# this install's manifest apart from a real install's.
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 source=$2
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
@@ -26,6 +27,8 @@ for prefix in "$configured" /opt/orvik; do
     [ -x "$program" ] && [ -x "$session" ] || fail "not executable"
     [ -x "$(dirname "$session")/../../bin/orvik" ] || fail "the session script does not find the program"
     cmp -s "$dest${files[3]}" "$build/$libdir/orvik/liborvik_media.so" || fail "${files[3]} is not the built media module"
+    # It loads the module installed beside it, never the build tree's.
+    grep -qaF "$build/$libdir/" "$program" && fail "$program names the build tree's modules"
     for line in '[Desktop Entry]' Type=Application Name=Orvik "Exec=${files[1]}" "TryExec=${files[0]}"; do
         grep -qxF "$line" "$entry" || fail "$entry lacks the line $line"
     done

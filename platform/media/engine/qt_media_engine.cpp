@@ -12,9 +12,6 @@
 
 namespace {
 
-// A medium that neither loads nor fails by then would hold the shell for good.
-constexpr int kOpenTimeoutMs = 30000;
-
 class QtMedium : public MediaMedium {
 public:
     explicit QtMedium(const MediaRequest& request) : request_(request)
@@ -60,7 +57,8 @@ public:
                              if (s == QMediaPlayer::InvalidMedia) fail(player_.errorString());
                              if (s == QMediaPlayer::LoadedMedia) loop.quit();
                          });
-        QTimer::singleShot(kOpenTimeoutMs, &scope, [&] { fail(QString()); });
+        QTimer::singleShot(std::chrono::milliseconds(request_.deadline.remainingTime()), &scope,
+                           [&] { fail(QString()); });
         player_.setSource(QUrl::fromLocalFile(request_.localPath));
         if (!failed && player_.mediaStatus() != QMediaPlayer::LoadedMedia)
             loop.exec(QEventLoop::ExcludeUserInputEvents);
