@@ -4,6 +4,7 @@
 #include "platform/dialogs/drive_places.h"
 #include "platform/dialogs/file_dialog_start.h"
 #include "platform/dialogs/modal_run.h"
+#include "platform/dialogs/typed_name.h"
 #include "platform/system/drives.h"
 
 #include <QFileInfo>
@@ -49,12 +50,12 @@ void DriveFileDialog::preset(const QString& name)
 void DriveFileDialog::accept()
 {
     auto* nameField = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    const QString typed = nameField ? nameField->text() : QString();
-    if (typed.isEmpty()) return;
+    const std::optional<QString> typed = typedName(nameField ? nameField->text() : QString());
+    if (!typed || typed->isEmpty()) return;
     const DriveMap& drives = DriveMap::instance();
     const std::optional<QString> shown = drives.windowsPath(directory().absolutePath());
     if (!shown) return;
-    const QString named = drives.windowsPathIn(*shown, typed);
+    const QString named = drives.windowsPathIn(*shown, *typed);
     if (const std::optional<QString> folder = drives.resolve(named); folder && QFileInfo(*folder).isDir()) {
         setDirectory(*folder);
         nameField->clear();
