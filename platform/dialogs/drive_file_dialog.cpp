@@ -2,6 +2,7 @@
 
 #include "platform/app/guard.h"
 #include "platform/dialogs/drive_places.h"
+#include "platform/dialogs/file_dialog_fit.h"
 #include "platform/dialogs/file_dialog_start.h"
 #include "platform/dialogs/modal_run.h"
 #include "platform/dialogs/typed_name.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QShowEvent>
 
 DriveFileDialog::DriveFileDialog(QString lastConfirmed) : lastConfirmed_(std::move(lastConfirmed))
 {
@@ -63,6 +65,13 @@ void DriveFileDialog::accept()
     }
     typedFile_ = named;
     QDialog::accept();
+}
+
+void DriveFileDialog::showEvent(QShowEvent* event)
+{
+    // Widened before the dialog is placed, so that it is placed at its new width.
+    if (!event->spontaneous()) fitToItsTexts(*this);
+    QFileDialog::showEvent(event);
 }
 
 bool confirmFileName(QString& fileName, const std::function<void(DriveFileDialog&)>& setUp) noexcept

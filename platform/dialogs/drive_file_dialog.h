@@ -23,6 +23,8 @@ protected:
     // A typed folder is entered and several typed names are refused; any other typed name is
     // confirmed.
     void accept() override;
+    // It opens wide enough for what it shows to read whole.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Puts a name in the name field, selecting the file of that name in the folder shown.
