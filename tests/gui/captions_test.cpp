@@ -127,6 +127,36 @@ std::string describe(const Drawn& d)
 
 class Captions : public ApplicationTest {};
 
+TEST_F(Captions, EveryWindowsCaptionsReadWholeInTheFacesStandingForTheirFonts)
+{
+    // The faces the shell installs stand for the fonts the windows were designed in.
+    const QMap<QString, QString> faces = {
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+    };
+    startWindowSet();
+    QStringList seen;
+    for (TForm* window : Application->Forms()) {
+        SCOPED_TRACE(window->Caption().toStdString());
+        window->show();
+        settle();
+        for (const Drawn& d : captionsOf(window)) {
+            seen << d.text;
+            EXPECT_TRUE(readsWhole(d, window)) << describe(d);
+            const QString asked = d.control->font().family();
+            if (faces.contains(asked))
+                EXPECT_EQ(QFontInfo(d.control->font()).family(), faces[asked]) << describe(d);
+        }
+        window->hide();
+    }
+    for (const char* caption :
+         {"Explorerador", "Ejecutar Aplicación con  Windows", "Video Musica, contenido Visual.",
+          "Cerrar Zidador Orvik [Volver a Windows]", "&Formato del Texto", "&Cargar Archivo",
+          "Buscar más programas", "Vista Previa"})
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(caption))) << caption << " was looked at";
+}
+
 // The columns of the detail view: each as wide as its heading and every text on show, all of them
 // within the view; and the file-type list as wide as its longest entry.
 QStringList unreadable(QFileDialog* dialog)
