@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFont>
 #include <QTimer>
 #include <csignal>
 #include <xcb/xcb.h>
@@ -62,6 +63,9 @@ private:
 TApplication::TApplication()
 {
     Application = this;
+    // The platform's screen font has the widths of Liberation Sans; fontconfig's own choice for it,
+    // DejaVu Sans, is a tenth wider and would cut the captions laid out in it.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     // Only the terminate flag ends the shell, never the last window being hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     // A file-size limit then fails a save with "Stream write error" instead of ending the shell.

@@ -2,13 +2,16 @@
 
 #include "platform/app/guard.h"
 #include "platform/dialogs/drive_places.h"
+#include "platform/dialogs/file_dialog_fit.h"
 #include "platform/dialogs/file_dialog_start.h"
 #include "platform/dialogs/modal_run.h"
+#include "platform/dialogs/typed_name.h"
 #include "platform/system/drives.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QShowEvent>
 
 DriveFileDialog::DriveFileDialog(QString lastConfirmed) : lastConfirmed_(std::move(lastConfirmed))
 {
@@ -49,12 +52,12 @@ void DriveFileDialog::preset(const QString& name)
 void DriveFileDialog::accept()
 {
     auto* nameField = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    const QString typed = nameField ? nameField->text() : QString();
-    if (typed.isEmpty()) return;
+    const std::optional<QString> typed = typedName(nameField ? nameField->text() : QString());
+    if (!typed || typed->isEmpty()) return;
     const DriveMap& drives = DriveMap::instance();
     const std::optional<QString> shown = drives.windowsPath(directory().absolutePath());
     if (!shown) return;
-    const QString named = drives.windowsPathIn(*shown, typed);
+    const QString named = drives.windowsPathIn(*shown, *typed);
     if (const std::optional<QString> folder = drives.resolve(named); folder && QFileInfo(*folder).isDir()) {
         setDirectory(*folder);
         nameField->clear();
@@ -62,6 +65,13 @@ void DriveFileDialog::accept()
     }
     typedFile_ = named;
     QDialog::accept();
+}
+
+void DriveFileDialog::showEvent(QShowEvent* event)
+{
+    // Widened before the dialog is placed, so that it is placed at its new width.
+    if (!event->spontaneous()) fitToItsTexts(*this);
+    QFileDialog::showEvent(event);
 }
 
 bool confirmFileName(QString& fileName, const std::function<void(DriveFileDialog&)>& setUp) noexcept

@@ -3,6 +3,7 @@
 #include "platform/dialogs/drive_file_dialog.h"
 #include "platform/dialogs/picture_preview.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 
 namespace {
@@ -12,8 +13,8 @@ struct PictureType {
     QString extension;
 };
 
-// "All" first, then one entry a type: "Bitmaps (*.bmp)".
-QStringList pictureFilters()
+// "All" first, then one entry a type: "Bitmaps (*.bmp)", the patterns separated by `separator`.
+QStringList pictureFilters(QChar separator)
 {
     const QList<PictureType> types = {
         {QStringLiteral("JPEG Image File"), QStringLiteral("jpg")},
@@ -23,8 +24,8 @@ QStringList pictureFilters()
         {QStringLiteral("Enhanced Metafiles"), QStringLiteral("emf")},
         {QStringLiteral("Metafiles"), QStringLiteral("wmf")},
     };
-    const auto entry = [](const QString& description, const QStringList& patterns) {
-        return description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    const auto entry = [separator](const QString& description, const QStringList& patterns) {
+        return description + QStringLiteral(" (") + patterns.join(separator) + u')';
     };
     QStringList all;
     QStringList filters;
@@ -35,6 +36,18 @@ QStringList pictureFilters()
     }
     filters.prepend(entry(QStringLiteral("All"), all));
     return filters;
+}
+
+// The list shows the patterns separated by semicolons, "All (*.jpg;*.jpeg;...)". Qt splits the
+// patterns of the entries it is given at blanks alone, so it is given them so.
+void setPictureTypes(QFileDialog& dialog)
+{
+    dialog.setNameFilters(pictureFilters(u' '));
+    auto* list = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (!list) return;
+    const QStringList shown = pictureFilters(u';');
+    for (int i = 0; i < shown.size() && i < list->count(); ++i)
+        list->setItemText(i, shown[i]);
 }
 
 // The picture pane goes in a column of its own beside the dialog's controls.
@@ -52,7 +65,7 @@ void addPreview(QFileDialog& dialog)
 bool PictureDialog::Execute() noexcept
 {
     return confirmFileName(fileName_, [](DriveFileDialog& dialog) {
-        dialog.setNameFilters(pictureFilters());
+        setPictureTypes(dialog);
         addPreview(dialog);
     });
 }

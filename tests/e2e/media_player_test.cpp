@@ -107,6 +107,9 @@ TEST_F(PlayerOnScreen, AVideoPlaysInAWindowOfItsOwn)
     EXPECT_TRUE(x.visibleWindows("C:\\media\\prueba.mp4").isEmpty());
     click(kPlayerPlace + QPoint(14, 15));
     ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("C:\\media\\prueba.mp4").isEmpty(); }));
+    // The picture is 160 pixels wide; openbox's theme shows this title whole from 260 on (measured).
+    EXPECT_GE(x.geometry(x.visibleWindows("C:\\media\\prueba.mp4").value(0)).width(), 260)
+        << "the title reads whole";
     // The next open closes the device, and its window with it.
     load("C:\\media\\tono.wav");
     EXPECT_TRUE(waitFor([&] { return x.visibleWindows("C:\\media\\prueba.mp4").isEmpty(); }));

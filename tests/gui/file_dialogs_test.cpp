@@ -7,6 +7,7 @@
 #include "tests/gui/modal_helper.h"
 #include "tests/qt_print.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -61,8 +62,10 @@ QStringList listed(QFileDialog* dialog)
 }
 
 // Runs one dialog: checks what it opens with, then types a name and presses Enter, or cancels
-// when `typed` is empty. Whatever question the dialog asked would be left on top unanswered.
-template <class Dialog> bool run(Dialog& dialog, const QString& presetWanted, const QString& typed)
+// when `typed` is empty. A name the dialog does not take leaves it open, and it is cancelled then.
+// Whatever question the dialog asked would be left on top unanswered.
+template <class Dialog>
+bool run(Dialog& dialog, const QString& presetWanted, const QString& typed, bool taken)
 {
     onNextModal([&](QWidget* top) {
         QFileDialog* shown = fileDialog(top);
@@ -71,9 +74,13 @@ template <class Dialog> bool run(Dialog& dialog, const QString& presetWanted, co
             << "every file is listed";
         EXPECT_EQ(nameField(shown)->text(), presetWanted);
         if (typed.isEmpty()) return shown->reject();
+        // Typed as a user types it: into the name field, which has the focus.
+        QApplication::setActiveWindow(shown);
+        nameField(shown)->setFocus();
         nameField(shown)->setText(typed);
         QTest::keyClick(nameField(shown), Qt::Key_Return);
-        EXPECT_FALSE(shown->isVisible()) << "the name was taken at once";
+        EXPECT_EQ(shown->isVisible(), !taken)
+            << (taken ? "the name was taken at once" : "the name was refused");
         if (shown->isVisible()) shown->reject();
     });
     const bool confirmed = dialog.Execute();
@@ -92,6 +99,7 @@ TEST_F(FileDialogs, EachKeepsItsOwnConfirmedNameAndGivesBackWhatWasTyped)
         QString presetWanted;
         bool confirmed;
         QString nameAfter;
+        bool taken = true; // the dialog closes on Enter
     } steps[] = {
         {"a cancel before any confirmation", false, "", "", false, ""},
         {"a missing file is taken by the open dialog", false, "nada.txt", "", true, "C:\\cartas\\nada.txt"},
@@ -102,14 +110,24 @@ TEST_F(FileDialogs, EachKeepsItsOwnConfirmedNameAndGivesBackWhatWasTyped)
         {"a cancel keeps the name last confirmed", true, "", "vieja.txt", false, "C:\\cartas\\vieja.txt"},
         {"the open dialog kept its own", false, "", "nada.txt", false, "C:\\cartas\\nada.txt"},
         {"an existing file is opened", false, "sin_extension", "nada.txt", true, "C:\\cartas\\sin_extension"},
+        {"one pair of quotes and the blanks around go", false, R"(  "C:\cartas\vieja.txt" )", "sin_extension",
+         true, "C:\\cartas\\vieja.txt"},
+        {"a quoted name in the folder shown", false, R"("FOTO.JPG")", "vieja.txt", true,
+         "C:\\cartas\\FOTO.JPG"},
+        {"blanks within the quotes stay", true, R"("carta de  abril")", "vieja.txt", true,
+         "C:\\cartas\\carta de  abril"},
+        {"several names are not one file", false, R"("vieja.txt" "FOTO.JPG")", "FOTO.JPG", false,
+         "C:\\cartas\\FOTO.JPG", false},
+        {"quotes around nothing name nothing", true, R"("")", "carta de  abril", false,
+         "C:\\cartas\\carta de  abril", false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.why);
         if (step.save) {
-            EXPECT_EQ(run(saving, step.presetWanted, step.typed), step.confirmed);
+            EXPECT_EQ(run(saving, step.presetWanted, step.typed, step.taken), step.confirmed);
             EXPECT_EQ(saving.FileName(), step.nameAfter);
         } else {
-            EXPECT_EQ(run(opening, step.presetWanted, step.typed), step.confirmed);
+            EXPECT_EQ(run(opening, step.presetWanted, step.typed, step.taken), step.confirmed);
             EXPECT_EQ(opening.FileName(), step.nameAfter);
         }
     }

@@ -198,7 +198,7 @@ TEST_F(PictureDialogTest, OffersThePictureTypesInOrderWithAllFirst)
         QFileDialog* dialog = fileDialog(top);
         auto* types = part<QComboBox>(dialog, "fileTypeCombo");
         EXPECT_EQ(itemTexts(types->model()), QStringList({
-                                                 "All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)",
+                                                 "All (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)",
                                                  "JPEG Image File (*.jpg)",
                                                  "JPEG Image File (*.jpeg)",
                                                  "Bitmaps (*.bmp)",

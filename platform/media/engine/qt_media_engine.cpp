@@ -4,8 +4,11 @@
 
 #include <QAudioOutput>
 #include <QEventLoop>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
@@ -67,7 +70,7 @@ public:
             player_.setVideoOutput(nullptr);
             video_.reset();
         }
-        if (video_) video_->resize(pictureSize());
+        if (video_) video_->resize(windowSize());
         return true;
     }
 
@@ -93,6 +96,19 @@ private:
     {
         const QSize size = player_.metaData().value(QMediaMetaData::Resolution).toSize();
         return size.isValid() && !size.isEmpty() ? size : QSize(320, 240);
+    }
+
+    // The picture's size, widened where the window's title, the file's path, would not read whole
+    // beside the title bar's icon and buttons, which take about six lines of the title font; the
+    // picture keeps its size, between black bands.
+    QSize windowSize() const
+    {
+        const QSize picture = pictureSize();
+        const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+        int wide = title.horizontalAdvance(request_.windowTitle) + 6 * title.height();
+        if (const QScreen* screen = video_->screen())
+            wide = std::min(wide, screen->availableGeometry().width());
+        return {std::max(picture.width(), wide), picture.height()};
     }
 
     MediaRequest request_;
