@@ -5,6 +5,7 @@
 #include "platform/text/text_lines.h"
 #include "tests/failure_message.h"
 #include "tests/qt_print.h"
+#include "tests/saved_variable.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,26 +33,6 @@ void makeFile(const QString& path)
 void makeLink(const QString& target, const QString& link)
 {
     ASSERT_TRUE(QFile::link(target, link)) << link.toStdString();
-}
-
-// Puts an environment variable back as it was.
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name)
-        : name_(name), set_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name))
-    {
-    }
-    ~SavedVariable() { set_ ? qputenv(name_, value_) : qunsetenv(name_); }
-
-private:
-    const char* name_;
-    bool set_;
-    QByteArray value_;
-};
-
-void setVariable(const char* name, const char* value)
-{
-    value ? qputenv(name, value) : qunsetenv(name);
 }
 
 // A drive map in a temporary folder, its media under "media" there. The process's working

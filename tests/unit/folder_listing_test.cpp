@@ -4,6 +4,7 @@
 #include "platform/system/folder_listing.h"
 #include "platform/system/regular_file.h"
 #include "tests/qt_print.h"
+#include "tests/saved_variable.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,11 +30,13 @@ void writeFile(const QByteArray& path, const QByteArray& text = {})
     close(file);
 }
 
-// Every kind of entry the lists tell apart, in one folder.
+// Every kind of entry the lists tell apart, in one folder, listed in character-code order
+// whatever locale runs the tests (each locale's order has a test of its own).
 class FixtureFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        qputenv("LC_ALL", "C");
         ASSERT_TRUE(temp_.isValid());
         const QByteArray root = QFile::encodeName(folder());
         ASSERT_EQ(mkdir(root, 0755), 0);
@@ -56,6 +59,7 @@ protected:
     QString folder() const { return temp_.filePath("c"); }
 
 private:
+    const SavedVariable locale_{"LC_ALL"};
     QTemporaryDir temp_;
 };
 
@@ -130,6 +134,62 @@ TEST_F(FixtureFolder, FileRowsFollowTheTypesAndSortWithoutRegardToCase)
         ASSERT_EQ(rows.names.size(), rows.shown.size()) << c.what;
         EXPECT_EQ(rows.names[rows.shown.indexOf("café.txt")], latin1) << c.what;
     }
+}
+
+// The lists sort as the user's locale does, LC_ALL before LC_COLLATE before LANG, with case
+// ignored but between names otherwise the same; C and POSIX, or no locale, sort by character code.
+TEST(FolderListing, NamesSortAsTheUsersLocaleDoes)
+{
+    const QTemporaryDir temp;
+    const QStringList names = {"oso", "Zeta",  "éxito", "nadia", "Ábaco",    "10 fotos", "nube",  "Éxito",
+                               "ñu",  "NADIA", "árbol", "Nadia", "elefante", "2 fotos",  "ñandú", "nuez"};
+    for (const QString& name : names)
+        writeFile(QFile::encodeName(temp.filePath(name)));
+    ASSERT_TRUE(QDir().mkdir(temp.filePath("Fotos")));
+    const QStringList spanish = {"[Fotos]", "10 fotos", "2 fotos", "Ábaco", "árbol", "elefante",
+                                 "éxito",   "Éxito",    "nadia",   "Nadia", "NADIA", "nube",
+                                 "nuez",    "ñandú",    "ñu",      "oso",   "Zeta"};
+    const QStringList english = {"[Fotos]", "10 fotos", "2 fotos", "Ábaco", "árbol", "elefante",
+                                 "éxito",   "Éxito",    "nadia",   "Nadia", "NADIA", "ñandú",
+                                 "ñu",      "nube",     "nuez",    "oso",   "Zeta"};
+    const QStringList codes = {"10 fotos", "2 fotos", "[Fotos]", "elefante", "NADIA", "Nadia",
+                               "nadia",    "nube",    "nuez",    "oso",      "Zeta",  "Ábaco",
+                               "árbol",    "Éxito",   "éxito",   "ñandú",    "ñu"};
+    const struct {
+        const char* all;
+        const char* collate;
+        const char* lang;
+        const QStringList& order;
+    } cases[] = {
+        {nullptr, nullptr, "es_ES.UTF-8", spanish},
+        {nullptr, "es_ES.UTF-8", "C", spanish},
+        {"", "", "es_ES.UTF-8@euro", spanish}, // empty is unset
+        {"es_ES", "C", "C", spanish},
+        {"es_ES.ISO-8859-1", nullptr, nullptr, spanish},
+        {"en_US.UTF-8", "es_ES.UTF-8", nullptr, english},
+        {"C", "es_ES.UTF-8", "es_ES.UTF-8", codes},
+        {nullptr, "POSIX", "es_ES.UTF-8", codes},
+        {nullptr, nullptr, "C.UTF-8", codes},
+        {nullptr, nullptr, nullptr, codes},
+    };
+    const SavedVariable saved[] = {SavedVariable("LC_ALL"), SavedVariable("LC_COLLATE"),
+                                   SavedVariable("LANG")};
+    for (const auto& c : cases) {
+        setVariable("LC_ALL", c.all);
+        setVariable("LC_COLLATE", c.collate);
+        setVariable("LANG", c.lang);
+        EXPECT_EQ(fileRows(temp.path(), {.folders = true}, true).shown, c.order)
+            << "LC_ALL=" << (c.all ? c.all : "(unset)")
+            << " LC_COLLATE=" << (c.collate ? c.collate : "(unset)")
+            << " LANG=" << (c.lang ? c.lang : "(unset)");
+    }
+    // Folders follow the same order.
+    for (const QString& name : names)
+        ASSERT_TRUE(QDir().mkpath(temp.filePath("d/" + name)));
+    setVariable("LC_ALL", "es_ES.UTF-8");
+    QStringList folders = spanish;
+    folders.removeFirst();
+    EXPECT_EQ(folderRows(temp.filePath("d")).shown, folders);
 }
 
 // The rows shown with read-only files left out. Root may write every file, so for root the
