@@ -3,18 +3,16 @@
 #include "platform/system/drives.h"
 #include "platform/system/folder_listing.h"
 #include "platform/system/regular_file.h"
+#include "tests/other_user.h"
 #include "tests/qt_print.h"
 #include "tests/saved_variable.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -192,41 +190,14 @@ TEST(FolderListing, NamesSortAsTheUsersLocaleDoes)
     EXPECT_EQ(folderRows(temp.filePath("d")).shown, folders);
 }
 
-// The rows shown with read-only files left out. Root may write every file, so for root the
-// folder is handed to another user and listed by a child running as that user.
-QStringList rowsWithoutReadOnlyFiles(const QString& folder)
-{
-    if (geteuid() != 0) return fileRows(folder, {.readOnly = false}, false).shown;
-    constexpr uid_t kOtherUser = 65534;
-    const QByteArray root = QFile::encodeName(folder);
-    if (lchown(QFile::encodeName(QFileInfo(folder).absolutePath()), kOtherUser, kOtherUser) != 0) return {};
-    DIR* entries = opendir(root);
-    if (!entries) return {};
-    while (const dirent* entry = readdir(entries))
-        if (lchown(root + '/' + entry->d_name, kOtherUser, kOtherUser) != 0) return {};
-    closedir(entries);
-    int channel[2];
-    if (pipe(channel) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) _exit(1);
-        const QByteArray rows = fileRows(folder, {.readOnly = false}, false).shown.join('\n').toUtf8();
-        _exit(write(channel[1], rows.constData(), rows.size()) == rows.size() ? 0 : 1);
-    }
-    close(channel[1]);
-    QFile reply;
-    QByteArray rows;
-    if (reply.open(channel[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) rows = reply.readAll();
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(rows).split('\n')
-                                                         : QStringList();
-}
-
+// Root may write every file, so another user lists the folder.
 TEST_F(FixtureFolder, ReadOnlyFilesCanBeLeftOut)
 {
-    const QStringList rows = rowsWithoutReadOnlyFiles(folder());
+    ASSERT_TRUE(handToOtherUser(folder()));
+    const std::optional<QByteArray> listed =
+        asOtherUser([&] { return fileRows(folder(), {.readOnly = false}, false).shown.join('\n').toUtf8(); });
+    ASSERT_TRUE(listed);
+    const QStringList rows = QString::fromUtf8(*listed).split('\n');
     EXPECT_FALSE(rows.contains("solo.txt")) << rows.join(' ').toStdString();
     EXPECT_TRUE(rows.contains("b.txt")) << rows.join(' ').toStdString();
 }
