@@ -190,6 +190,19 @@ TEST(FolderListing, NamesSortAsTheUsersLocaleDoes)
     EXPECT_EQ(folderRows(temp.filePath("d")).shown, folders);
 }
 
+// A character that collates as many (the ligature U+FDFA counts as eighteen letters) makes a key
+// far longer than its name; the names differ where character codes would order them the other way.
+TEST(FolderListing, NamesWithKeysLongerThanThemselvesSortToo)
+{
+    const QTemporaryDir temp;
+    const QString ligatures(20, QChar(0xFDFA));
+    for (const QString& name : {ligatures + "o", ligatures + "ñ", QString("z")})
+        writeFile(QFile::encodeName(temp.filePath(name)));
+    const SavedVariable saved("LC_ALL");
+    qputenv("LC_ALL", "es_ES.UTF-8");
+    EXPECT_EQ(fileRows(temp.path(), {}, false).shown, QStringList({"z", ligatures + "ñ", ligatures + "o"}));
+}
+
 // Root may write every file, so another user lists the folder.
 TEST_F(FixtureFolder, ReadOnlyFilesCanBeLeftOut)
 {
