@@ -1,5 +1,6 @@
 // A folder of 100,000 files (mixed case, accents, "ñ") entered in a file list: from the change to
-// the list's first paint, against `ls -f | sort -f` on the same folder, both warm; the memory the
+// the list's first paint, against `ls -f | sort -f` on the same folder, both warm and both sorting
+// as Spanish does (LC_ALL=es_ES.UTF-8, the peer through the C library's locale); the memory the
 // list holds above the idle figure; the repaint at the end of the list against the one at its top;
 // and a selection in it (path built and resolved) against a plain stat of the same file. A name
 // typed in another case is also timed, against the whole-folder listing and short-naming that a
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -104,6 +106,12 @@ int main(int argc, char* argv[])
 {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 11;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "es_ES.UTF-8");
+    // Without the locale the peer would sort by character codes, which costs less.
+    if (!std::setlocale(LC_COLLATE, "")) {
+        std::fprintf(stderr, "the es_ES.UTF-8 locale is missing: tools/install-deps makes it\n");
+        return 1;
+    }
     const BenchHome home;
     const QString folder = home.onDriveC("grande");
     if (!home.isValid() || !makeFolder(folder)) {
@@ -111,6 +119,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the figures with a full stop, as everywhere else
     QWidget window;
     window.resize(666, 289);
     // As the disk explorer's file list: every file that is not hidden.
@@ -123,6 +132,10 @@ int main(int argc, char* argv[])
     msToFirstPaint(list, [&] { list.setDirectory("C:\\grande"); });
     if (list.Items().size() != kFiles) {
         std::fprintf(stderr, "the list holds %lld rows\n", static_cast<long long>(list.Items().size()));
+        return 1;
+    }
+    if (!list.Items().first().startsWith(u"Año") || !list.Items().last().startsWith(u"Zapato")) {
+        std::fprintf(stderr, "the list is not in Spanish order\n");
         return 1;
     }
     list.setDirectory("C:\\");
@@ -179,10 +192,11 @@ int main(int argc, char* argv[])
         oldScans.push_back(oldScanMs(folder, typed.section(u'\\', -1)));
     }
 
-    std::printf("Folder of %d files entered in a file list (median of %d): first paint %.1f ms, "
-                "`ls -f | sort -f` %.1f ms, ratio X/Y = %.3f (goal <= 1.0); memory above idle %.1f MB "
-                "(goal <= 25 MB)\n",
-                kFiles, rounds, median(ours), median(theirs), median(ratios), heldKb / 1024.0);
+    std::printf(
+        "Folder of %d files entered in a file list (median of %d): first paint %.1f ms, "
+        "`ls -f | sort -f` (es_ES.UTF-8) %.1f ms, ratio X/Y = %.3f (goal <= 1.0); memory above idle %.1f MB "
+        "(goal <= 25 MB)\n",
+        kFiles, rounds, median(ours), median(theirs), median(ratios), heldKb / 1024.0);
     std::printf("  repaint at its end %.2f ms, at its top %.2f ms (goal <= 16 ms); selecting an entry "
                 "(path built and resolved) %.3f ms, a stat of it %.3f ms (goal <= 20 ms)\n",
                 median(atEnd), median(atTop), median(selections), median(stats));

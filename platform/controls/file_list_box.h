@@ -3,7 +3,7 @@
 #include "platform/controls/row_list.h"
 #include "platform/system/folder_listing.h"
 
-// The entries of one folder of the drive map, in name order without regard to case, filtered by
+// The entries of one folder of the drive map, in the user's name order, filtered by
 // the types it is given. It starts on the shell's current directory and is read again only when
 // it enters a folder, never when its window shows again.
 class TFileListBox : public TRowList {

@@ -1,6 +1,9 @@
 #include "platform/controls/list_box.h"
 
+#include "platform/controls/moving_keys.h"
 #include "platform/controls/own_look.h"
+
+#include <QKeyEvent>
 
 TListBox::TListBox(QWidget* parent, const QRect& bounds, const QStringList& items) : QListWidget(parent)
 {
@@ -29,4 +32,10 @@ void TListBox::setItemIndex(int index)
 void TListBox::setLook(const QColor& colour, const QFont& font, const QColor& fontColour)
 {
     setOwnLook(*this, colour, font, fontColour);
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event)
+{
+    QListWidget::keyPressEvent(event);
+    selectRowMovedTo(*this, *event);
 }

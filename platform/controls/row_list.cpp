@@ -1,6 +1,7 @@
 #include "platform/controls/row_list.h"
 
 #include "platform/app/guard.h"
+#include "platform/controls/moving_keys.h"
 #include "platform/controls/own_look.h"
 
 #include <QMouseEvent>
@@ -90,5 +91,6 @@ void TRowList::keyPressEvent(QKeyEvent* event)
 {
     const int before = ItemIndex();
     QListView::keyPressEvent(event);
+    selectRowMovedTo(*this, *event);
     if (ItemIndex() != before && OnClick) guarded(OnClick);
 }

@@ -6,7 +6,8 @@
 
 // A list of rows of one fixed height, one of which may be selected, laid out without measuring
 // each row, so a folder of a hundred thousand names shows at once. OnClick runs through the
-// handler guard whenever the user selects a row, with the mouse or the keyboard.
+// handler guard whenever the user selects a row, with the mouse or the keyboard; the keys that
+// move through it select the row they reach.
 class TRowList : public QListView {
     Q_OBJECT
 public:

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,21 +74,37 @@ std::optional<QString> entryNamed(const QString& folder, const QString& componen
     return *named;
 }
 
-// The on-disk names along the components; ".." at the root stays there. Every component but the
-// last must be a folder.
-std::optional<QStringList> walk(const QString& root, const QStringList& components)
+// Whether the user's rights keep them from looking into a folder: from finding a name in it, or
+// from listing it (a folder behind one they may not search included).
+bool refused(const QString& folder)
 {
-    if (!isFolderOnDisk(root)) return std::nullopt;
+    const QByteArray path = nameOnDisk(folder);
+    struct stat status {};
+    if (stat(path.constData(), &status) != 0) return errno == EACCES;
+    return S_ISDIR(status.st_mode) && access(path.constData(), R_OK | X_OK) != 0 && errno == EACCES;
+}
+
+// The on-disk names along the components; ".." at the root stays there. Every component but the
+// last must be a folder. When there are none, `denied` (if given) says whether the user's rights
+// stopped the walk.
+std::optional<QStringList> walk(const QString& root, const QStringList& components, bool* denied)
+{
+    const auto stopIn = [denied](const QString& folder) -> std::optional<QStringList> {
+        if (denied) *denied = refused(folder);
+        return std::nullopt;
+    };
+    if (!isFolderOnDisk(root)) return stopIn(root);
     QStringList names;
     for (const QString& component : components) {
-        if (!isFolderOnDisk(pathOn(root, names))) return std::nullopt;
+        const QString folder = pathOn(root, names);
+        if (!isFolderOnDisk(folder)) return stopIn(folder);
         if (component == u"."_s) continue;
         if (component == u".."_s) {
             if (!names.isEmpty()) names.removeLast();
             continue;
         }
-        const std::optional<QString> name = entryNamed(pathOn(root, names), component);
-        if (!name) return std::nullopt;
+        const std::optional<QString> name = entryNamed(folder, component);
+        if (!name) return stopIn(folder);
         names += *name;
     }
     return names;
@@ -254,13 +272,13 @@ DriveMap::Request DriveMap::parse(const QString& windowsPath) const
     return {drive, components};
 }
 
-std::optional<DriveMap::Location> DriveMap::locate(const QString& windowsPath) const
+std::optional<DriveMap::Location> DriveMap::locate(const QString& windowsPath, bool* denied) const
 {
     if (windowsPath.isEmpty()) return std::nullopt;
     const Request request = parse(windowsPath);
     const std::optional<QString> root = target(request.drive);
     if (!root) return std::nullopt;
-    const std::optional<QStringList> names = walk(*root, request.components);
+    const std::optional<QStringList> names = walk(*root, request.components, denied);
     if (!names) return std::nullopt;
     return Location{request.drive, *names, pathOn(*root, *names)};
 }
@@ -307,9 +325,18 @@ QString DriveMap::currentFolderOn(QChar letter) const
 
 void DriveMap::setCurrentDirectory(const QString& windowsPath)
 {
-    const std::optional<Location> location = locate(windowsPath);
-    if (!location && !isReady(parse(windowsPath).drive)) throw Failure(u"I/O error 21"_s);
-    if (!location || chdir(nameOnDisk(location->linuxPath).constData()) != 0) throw Failure(u"I/O error 3"_s);
+    bool denied = false;
+    const std::optional<Location> location = locate(windowsPath, &denied);
+    if (!location)
+        throw Failure(denied                              ? u"I/O error 5"_s
+                      : isReady(parse(windowsPath).drive) ? u"I/O error 3"_s
+                                                          : u"I/O error 21"_s);
+    // Opened for reading, so that a folder the lists could not read is not entered either.
+    const int folder = open(nameOnDisk(location->linuxPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool entered = folder >= 0 && fchdir(folder) == 0;
+    const int error = errno;
+    if (folder >= 0) close(folder);
+    if (!entered) throw Failure(error == EACCES ? u"I/O error 5"_s : u"I/O error 3"_s);
     currentFolders_[location->drive] = windowsForm(location->drive, location->names);
     currentDrive_ = location->drive;
 }

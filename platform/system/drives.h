@@ -63,7 +63,8 @@ public:
     QString currentFolderOn(QChar letter) const;
     // Enters a folder: it becomes the current folder of its drive and the current directory,
     // and the process's working directory. Fails with "I/O error 21" when the drive is not
-    // ready and "I/O error 3" when the folder does not exist.
+    // ready, "I/O error 3" when the folder does not exist and "I/O error 5" when the user may not
+    // read it, or not look into a folder on the way to it (its drive's included).
     void setCurrentDirectory(const QString& windowsPath);
 
     // The Windows form of a Linux path inside a drive, for example "/tmp/x" -> "Z:\tmp\x". The
@@ -86,8 +87,9 @@ private:
     QMap<QChar, QString> targets() const;
     QMap<QChar, QString> readTargets() const;
     Request parse(const QString& windowsPath) const;
-    // Nothing when the drive is unknown or not ready, or a component does not exist.
-    std::optional<Location> locate(const QString& windowsPath) const;
+    // Nothing when the drive is unknown or not ready, or a component does not exist; `denied`
+    // (if given) then says whether the user's rights kept a folder on the way from being looked into.
+    std::optional<Location> locate(const QString& windowsPath, bool* denied = nullptr) const;
 
     QString mapFolder_;
     QStringList mediaRoots_;

@@ -1,8 +1,10 @@
 #include "platform/system/folder_listing.h"
 
 #include "platform/system/disk_names.h"
+#include "platform/system/name_order.h"
 
 #include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,35 +52,53 @@ std::vector<Entry> readFolder(const QString& linuxFolder, bool wantReadOnly)
     return entries;
 }
 
-struct Row {
-    QString key;
-    QString shown;
-    QString name;
-};
-
-// Sorts all but the first `kept` rows.
-ListRows sortedRows(std::vector<Row>& rows, qsizetype kept = 0)
-{
-    std::sort(rows.begin() + kept, rows.end(), [](const Row& a, const Row& b) {
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : a.name < b.name;
-    });
-    ListRows result;
-    result.shown.reserve(rows.size());
-    result.names.reserve(rows.size());
-    for (Row& row : rows) {
-        result.shown.append(std::move(row.shown));
-        result.names.append(std::move(row.name));
+// Rows with their sort keys, sorted once all are in.
+class SortedRows {
+public:
+    explicit SortedRows(qsizetype expected) : order_(NameOrder::userLocale())
+    {
+        rows_.reserve(expected);
+        keys_.reserve(expected * 24);
     }
-    return result;
-}
 
-Row rowFor(const QString& name, bool bracketed)
-{
-    QString shown = shownName(name);
-    if (bracketed) shown = u'[' + shown + u']';
-    return {shown.toCaseFolded(), shown, name};
-}
+    void add(const QString& name, bool bracketed)
+    {
+        QString shown = shownName(name);
+        if (bracketed) shown = u'[' + shown + u']';
+        rows_.push_back({keys_.size(), std::move(shown), name});
+        order_.appendKey(rows_.back().shown, keys_);
+    }
+
+    // All rows but the first `kept`, sorted, after those.
+    ListRows take(qsizetype kept = 0)
+    {
+        const char* keys = keys_.constData();
+        std::sort(rows_.begin() + kept, rows_.end(), [keys](const Row& a, const Row& b) {
+            const int order = std::strcmp(keys + a.key, keys + b.key);
+            if (order != 0) return order < 0;
+            return a.shown != b.shown ? a.shown < b.shown : a.name < b.name;
+        });
+        ListRows result;
+        result.shown.reserve(rows_.size());
+        result.names.reserve(rows_.size());
+        for (Row& row : rows_) {
+            result.shown.append(std::move(row.shown));
+            result.names.append(std::move(row.name));
+        }
+        return result;
+    }
+
+private:
+    struct Row {
+        qsizetype key; // where its key starts in keys_
+        QString shown;
+        QString name;
+    };
+
+    NameOrder order_;
+    QByteArray keys_;
+    std::vector<Row> rows_;
+};
 
 } // namespace
 
@@ -93,27 +113,27 @@ QStringList entryNames(const QString& linuxFolder)
 ListRows fileRows(const QString& linuxFolder, const FileTypes& types, bool atDriveRoot)
 {
     const std::vector<Entry> entries = readFolder(linuxFolder, !types.readOnly);
-    std::vector<Row> rows;
-    rows.reserve(entries.size() + 2);
-    if (types.folders && !atDriveRoot)
+    SortedRows rows(qsizetype(entries.size()) + 2);
+    const bool ownRows = types.folders && !atDriveRoot;
+    if (ownRows)
         for (const QString& own : {u"."_s, u".."_s})
-            rows.push_back(rowFor(own, true));
+            rows.add(own, true);
     for (const Entry& entry : entries) {
         if (!types.hidden && entry.name.startsWith(u'.')) continue;
         if (entry.kind == Kind::System && !types.system) continue;
         if (entry.kind == Kind::Folder && !types.folders) continue;
         if (entry.readOnly) continue;
-        rows.push_back(rowFor(entry.name, entry.kind == Kind::Folder));
+        rows.add(entry.name, entry.kind == Kind::Folder);
     }
     // The folder itself and its parent come first, as "[.]" and "[..]".
-    return sortedRows(rows, types.folders && !atDriveRoot ? 2 : 0);
+    return rows.take(ownRows ? 2 : 0);
 }
 
 ListRows folderRows(const QString& linuxFolder)
 {
-    std::vector<Row> rows;
-    for (const Entry& entry : readFolder(linuxFolder, false))
-        if (entry.kind == Kind::Folder && !entry.name.startsWith(u'.'))
-            rows.push_back(rowFor(entry.name, false));
-    return sortedRows(rows);
+    const std::vector<Entry> entries = readFolder(linuxFolder, false);
+    SortedRows rows(qsizetype(entries.size()));
+    for (const Entry& entry : entries)
+        if (entry.kind == Kind::Folder && !entry.name.startsWith(u'.')) rows.add(entry.name, false);
+    return rows.take();
 }

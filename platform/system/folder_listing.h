@@ -22,7 +22,8 @@ struct FileTypes {
     bool folders = false;
 };
 
-// Rows in name order, without regard to case: the text shown for each and the entry's name.
+// Rows in the user's name order (NameOrder) of the text shown: that text for each, and the
+// entry's name.
 struct ListRows {
     QStringList shown;
     QStringList names;

@@ -3,6 +3,7 @@
 #include "platform/controls/directory_list_box.h"
 #include "platform/controls/drive_combo_box.h"
 #include "platform/controls/file_list_box.h"
+#include "platform/controls/list_box.h"
 #include "platform/system/disk_names.h"
 #include "platform/system/drives.h"
 #include "platform/text/text_lines.h"
@@ -193,6 +194,66 @@ TEST_F(FileLists, TheUserSelectingARowRaisesClickAndADoubleClickDoesNothingMore)
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
     EXPECT_EQ(list.Directory(), "C:\\lista");
     EXPECT_EQ(list.Items(), QStringList({"A.txt", "a.txt", "b.txt", "café.txt"})) << "no editor, no entering";
+}
+
+// Focus puts the mark on a row without selecting it; from there each key that moves the mark
+// selects the row it reaches, also when the mark stays where it was, in every single-selection
+// list: the file and folder lists (raising their click) and the plain list of the shutdown dialog.
+TEST_F(FileLists, TheKeysThatMoveTheMarkSelectTheRowTheyReach)
+{
+    TFileListBox files(&window_, {0, 0, 200, 60}, kWithFolders, 13);
+    TDirectoryListBox folders(&window_, {200, 0, 200, 60}, 16);
+    folders.setDirectory("C:\\lista\\Fotos");
+    TListBox choices(&window_, {0, 100, 241, 60}, {"uno", "", "tres", "cuatro", "cinco", "seis", "siete"});
+    int clicks = 0;
+    files.OnClick = folders.OnClick = [&] { ++clicks; };
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+
+    const struct {
+        const char* name;
+        QAbstractItemView* view;
+        std::function<int()> selected;
+        bool clicks;
+    } lists[] = {
+        {"file list", &files, [&] { return files.ItemIndex(); }, true},
+        {"folder list", &folders, [&] { return folders.ItemIndex(); }, true},
+        {"list box", &choices, [&] { return choices.ItemIndex(); }, false},
+    };
+    constexpr int kFirst = 0, kLast = -1, kPageOn = -2; // kPageOn: wherever a page down leads
+    const struct {
+        Qt::Key key;
+        int from;
+        int to;
+    } keys[] = {
+        {Qt::Key_Home, kFirst, kFirst}, {Qt::Key_PageUp, kFirst, kFirst},    {Qt::Key_Up, kFirst, kFirst},
+        {Qt::Key_End, kLast, kLast},    {Qt::Key_PageDown, kLast, kLast},    {Qt::Key_Down, kLast, kLast},
+        {Qt::Key_End, kFirst, kLast},   {Qt::Key_PageDown, kFirst, kPageOn}, {Qt::Key_Down, kFirst, 1},
+        {Qt::Key_Home, kLast, kFirst},
+    };
+    for (const auto& list : lists)
+        for (const auto& k : keys) {
+            const int last = list.view->model()->rowCount() - 1;
+            const auto row = [last](int at) { return at == kLast ? last : at; };
+            list.view->setFocus();
+            list.view->clearSelection();
+            list.view->selectionModel()->setCurrentIndex(list.view->model()->index(row(k.from), 0),
+                                                         QItemSelectionModel::NoUpdate);
+            ASSERT_EQ(list.selected(), -1) << list.name;
+            clicks = 0;
+            QTest::keyClick(list.view, k.key);
+            const std::string what = QString("%1, %2 from row %3")
+                                         .arg(list.name, QKeySequence(k.key).toString())
+                                         .arg(row(k.from))
+                                         .toStdString();
+            const int reached = list.view->currentIndex().row();
+            if (k.to == kPageOn)
+                EXPECT_GT(reached, 1) << what;
+            else
+                EXPECT_EQ(reached, row(k.to)) << what;
+            EXPECT_EQ(list.selected(), reached) << what;
+            EXPECT_EQ(clicks, list.clicks ? 1 : 0) << what;
+        }
 }
 
 TEST_F(FileLists, TheFolderListShowsTheChainAndEntersOnDoubleClickOrEnterOnly)

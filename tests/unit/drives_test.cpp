@@ -4,7 +4,9 @@
 #include "platform/system/launcher.h"
 #include "platform/text/text_lines.h"
 #include "tests/failure_message.h"
+#include "tests/other_user.h"
 #include "tests/qt_print.h"
+#include "tests/saved_variable.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,26 +35,6 @@ void makeFile(const QString& path)
 void makeLink(const QString& target, const QString& link)
 {
     ASSERT_TRUE(QFile::link(target, link)) << link.toStdString();
-}
-
-// Puts an environment variable back as it was.
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name)
-        : name_(name), set_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name))
-    {
-    }
-    ~SavedVariable() { set_ ? qputenv(name_, value_) : qunsetenv(name_); }
-
-private:
-    const char* name_;
-    bool set_;
-    QByteArray value_;
-};
-
-void setVariable(const char* name, const char* value)
-{
-    value ? qputenv(name, value) : qunsetenv(name);
 }
 
 // A drive map in a temporary folder, its media under "media" there. The process's working
@@ -270,28 +253,68 @@ TEST_F(DriveMapTest, EnteringAFolderMakesItCurrentAndTheWorkingDirectory)
     EXPECT_EQ(map.currentDirectory(), "C:\\orvik");
 }
 
-TEST_F(DriveMapTest, NotReadyDriveAndMissingFolderFailDifferently)
+// A folder that cannot be entered says why: the drive is not ready, the folder is not there, or
+// the user may not read it or look into a folder on the way (root may, so another user tries).
+TEST_F(DriveMapTest, NotReadyDriveMissingFolderAndDeniedFolderFailDifferently)
 {
     makeFolder(mapped("c/orvik"));
     makeFile(mapped("c/orvik/kelmo.com"));
     makeLink(path("nowhere"), mapped("q"));
-    DriveMap map = drives();
-    map.setCurrentDirectory("C:\\orvik");
-    const QString workingDirectory = QDir::currentPath();
+    for (const char* folder : {"privado/dentro", "sololectura", "solopaso/dentro"})
+        makeFolder(mapped("c/") + folder);
+    makeFolder(path("ajena/r"));
+    makeLink(path("ajena/r"), mapped("r"));
+    ASSERT_TRUE(handToOtherUser(path("drives")));
+    const struct {
+        const char* folder;
+        mode_t mode;
+    } rights[] = {
+        {"drives/c/privado", 0}, {"drives/c/sololectura", 0444}, {"drives/c/solopaso", 0111}, {"ajena", 0}};
+    for (const auto& r : rights)
+        ASSERT_EQ(chmod(QFile::encodeName(path(r.folder)), r.mode), 0) << r.folder;
 
     struct Case {
         const char* windowsPath;
         const char* message;
     };
     const Case cases[] = {
-        {"Q:\\", "I/O error 21"},    {"X:\\", "I/O error 21"},
-        {"C:\\nada", "I/O error 3"}, {"C:\\orvik\\kelmo.com", "I/O error 3"},
+        {"Q:\\", "I/O error 21"},
+        {"X:\\", "I/O error 21"},
+        {"C:\\nada", "I/O error 3"},
+        {"C:\\orvik\\kelmo.com", "I/O error 3"},
         {"", "I/O error 3"},
+        {"C:\\privado", "I/O error 5"},
+        {"C:\\sololectura", "I/O error 5"},
+        {"C:\\solopaso", "I/O error 5"},
+        {"C:\\privado\\dentro", "I/O error 5"},
+        {"C:\\privado\\nada", "I/O error 5"},
+        {"C:\\solopaso\\DENTRO", "I/O error 5"}, // another case needs the listing
+        {"R:\\", "I/O error 5"},
+        {"C:\\solopaso\\dentro", ""}, // the exact name needs no listing
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(failureOf([&] { map.setCurrentDirectory(c.windowsPath); }), c.message) << c.windowsPath;
-        EXPECT_EQ(map.currentDirectory(), "C:\\orvik");
-        EXPECT_EQ(QDir::currentPath(), workingDirectory);
+    // Each case's failure, then where the map and the process stand.
+    const std::optional<QByteArray> seen = asOtherUser([&] {
+        DriveMap map = drives();
+        map.setCurrentDirectory("C:\\orvik");
+        const QString workingDirectory = QDir::currentPath();
+        QStringList lines;
+        for (const Case& c : cases) {
+            const QString failure = failureOf([&] { map.setCurrentDirectory(c.windowsPath); });
+            const bool stayed =
+                map.currentDirectory() == "C:\\orvik" && QDir::currentPath() == workingDirectory;
+            lines << failure + (stayed ? " stayed" : " moved to " + map.currentDirectory());
+        }
+        return lines.join(u'\n').toUtf8();
+    });
+    for (const auto& r : rights)
+        chmod(QFile::encodeName(path(r.folder)), 0755);
+    ASSERT_TRUE(seen);
+    const QStringList lines = QString::fromUtf8(*seen).split(u'\n');
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString stays =
+            *cases[i].message ? QString(cases[i].message) + " stayed" : " moved to C:\\solopaso\\dentro";
+        EXPECT_EQ(lines[i], stays) << cases[i].windowsPath;
     }
 }
 

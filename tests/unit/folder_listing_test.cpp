@@ -3,17 +3,16 @@
 #include "platform/system/drives.h"
 #include "platform/system/folder_listing.h"
 #include "platform/system/regular_file.h"
+#include "tests/other_user.h"
 #include "tests/qt_print.h"
+#include "tests/saved_variable.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -29,11 +28,13 @@ void writeFile(const QByteArray& path, const QByteArray& text = {})
     close(file);
 }
 
-// Every kind of entry the lists tell apart, in one folder.
+// Every kind of entry the lists tell apart, in one folder, listed in character-code order
+// whatever locale runs the tests (each locale's order has a test of its own).
 class FixtureFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        qputenv("LC_ALL", "C");
         ASSERT_TRUE(temp_.isValid());
         const QByteArray root = QFile::encodeName(folder());
         ASSERT_EQ(mkdir(root, 0755), 0);
@@ -56,6 +57,7 @@ protected:
     QString folder() const { return temp_.filePath("c"); }
 
 private:
+    const SavedVariable locale_{"LC_ALL"};
     QTemporaryDir temp_;
 };
 
@@ -132,41 +134,83 @@ TEST_F(FixtureFolder, FileRowsFollowTheTypesAndSortWithoutRegardToCase)
     }
 }
 
-// The rows shown with read-only files left out. Root may write every file, so for root the
-// folder is handed to another user and listed by a child running as that user.
-QStringList rowsWithoutReadOnlyFiles(const QString& folder)
+// The lists sort as the user's locale does, LC_ALL before LC_COLLATE before LANG, with case
+// ignored but between names otherwise the same; C and POSIX, or no locale, sort by character code.
+TEST(FolderListing, NamesSortAsTheUsersLocaleDoes)
 {
-    if (geteuid() != 0) return fileRows(folder, {.readOnly = false}, false).shown;
-    constexpr uid_t kOtherUser = 65534;
-    const QByteArray root = QFile::encodeName(folder);
-    if (lchown(QFile::encodeName(QFileInfo(folder).absolutePath()), kOtherUser, kOtherUser) != 0) return {};
-    DIR* entries = opendir(root);
-    if (!entries) return {};
-    while (const dirent* entry = readdir(entries))
-        if (lchown(root + '/' + entry->d_name, kOtherUser, kOtherUser) != 0) return {};
-    closedir(entries);
-    int channel[2];
-    if (pipe(channel) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) _exit(1);
-        const QByteArray rows = fileRows(folder, {.readOnly = false}, false).shown.join('\n').toUtf8();
-        _exit(write(channel[1], rows.constData(), rows.size()) == rows.size() ? 0 : 1);
+    const QTemporaryDir temp;
+    const QStringList names = {"oso", "Zeta",  "éxito", "nadia", "Ábaco",    "10 fotos", "nube",  "Éxito",
+                               "ñu",  "NADIA", "árbol", "Nadia", "elefante", "2 fotos",  "ñandú", "nuez"};
+    for (const QString& name : names)
+        writeFile(QFile::encodeName(temp.filePath(name)));
+    ASSERT_TRUE(QDir().mkdir(temp.filePath("Fotos")));
+    const QStringList spanish = {"[Fotos]", "10 fotos", "2 fotos", "Ábaco", "árbol", "elefante",
+                                 "éxito",   "Éxito",    "nadia",   "Nadia", "NADIA", "nube",
+                                 "nuez",    "ñandú",    "ñu",      "oso",   "Zeta"};
+    const QStringList english = {"[Fotos]", "10 fotos", "2 fotos", "Ábaco", "árbol", "elefante",
+                                 "éxito",   "Éxito",    "nadia",   "Nadia", "NADIA", "ñandú",
+                                 "ñu",      "nube",     "nuez",    "oso",   "Zeta"};
+    const QStringList codes = {"10 fotos", "2 fotos", "[Fotos]", "elefante", "NADIA", "Nadia",
+                               "nadia",    "nube",    "nuez",    "oso",      "Zeta",  "Ábaco",
+                               "árbol",    "Éxito",   "éxito",   "ñandú",    "ñu"};
+    const struct {
+        const char* all;
+        const char* collate;
+        const char* lang;
+        const QStringList& order;
+    } cases[] = {
+        {nullptr, nullptr, "es_ES.UTF-8", spanish},
+        {nullptr, "es_ES.UTF-8", "C", spanish},
+        {"", "", "es_ES.UTF-8@euro", spanish}, // empty is unset
+        {"es_ES", "C", "C", spanish},
+        {"es_ES.ISO-8859-1", nullptr, nullptr, spanish},
+        {"en_US.UTF-8", "es_ES.UTF-8", nullptr, english},
+        {"C", "es_ES.UTF-8", "es_ES.UTF-8", codes},
+        {nullptr, "POSIX", "es_ES.UTF-8", codes},
+        {nullptr, nullptr, "C.UTF-8", codes},
+        {nullptr, nullptr, nullptr, codes},
+    };
+    const SavedVariable saved[] = {SavedVariable("LC_ALL"), SavedVariable("LC_COLLATE"),
+                                   SavedVariable("LANG")};
+    for (const auto& c : cases) {
+        setVariable("LC_ALL", c.all);
+        setVariable("LC_COLLATE", c.collate);
+        setVariable("LANG", c.lang);
+        EXPECT_EQ(fileRows(temp.path(), {.folders = true}, true).shown, c.order)
+            << "LC_ALL=" << (c.all ? c.all : "(unset)")
+            << " LC_COLLATE=" << (c.collate ? c.collate : "(unset)")
+            << " LANG=" << (c.lang ? c.lang : "(unset)");
     }
-    close(channel[1]);
-    QFile reply;
-    QByteArray rows;
-    if (reply.open(channel[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) rows = reply.readAll();
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(rows).split('\n')
-                                                         : QStringList();
+    // Folders follow the same order.
+    for (const QString& name : names)
+        ASSERT_TRUE(QDir().mkpath(temp.filePath("d/" + name)));
+    setVariable("LC_ALL", "es_ES.UTF-8");
+    QStringList folders = spanish;
+    folders.removeFirst();
+    EXPECT_EQ(folderRows(temp.filePath("d")).shown, folders);
 }
 
+// A character that collates as many (the ligature U+FDFA counts as eighteen letters) makes a key
+// far longer than its name; the names differ where character codes would order them the other way.
+TEST(FolderListing, NamesWithKeysLongerThanThemselvesSortToo)
+{
+    const QTemporaryDir temp;
+    const QString ligatures(20, QChar(0xFDFA));
+    for (const QString& name : {ligatures + "o", ligatures + "ñ", QString("z")})
+        writeFile(QFile::encodeName(temp.filePath(name)));
+    const SavedVariable saved("LC_ALL");
+    qputenv("LC_ALL", "es_ES.UTF-8");
+    EXPECT_EQ(fileRows(temp.path(), {}, false).shown, QStringList({"z", ligatures + "ñ", ligatures + "o"}));
+}
+
+// Root may write every file, so another user lists the folder.
 TEST_F(FixtureFolder, ReadOnlyFilesCanBeLeftOut)
 {
-    const QStringList rows = rowsWithoutReadOnlyFiles(folder());
+    ASSERT_TRUE(handToOtherUser(folder()));
+    const std::optional<QByteArray> listed =
+        asOtherUser([&] { return fileRows(folder(), {.readOnly = false}, false).shown.join('\n').toUtf8(); });
+    ASSERT_TRUE(listed);
+    const QStringList rows = QString::fromUtf8(*listed).split('\n');
     EXPECT_FALSE(rows.contains("solo.txt")) << rows.join(' ').toStdString();
     EXPECT_TRUE(rows.contains("b.txt")) << rows.join(' ').toStdString();
 }
