@@ -398,8 +398,10 @@ TEST_F(PictureDialogTest, ASlowPictureLoadsWhileTheShellGoesOn)
             longestGap = std::max(longestGap, took - lastTick);
             std::cout << c.file.toStdString() << " shown in " << took << " ms, the event loop at most "
                       << longestGap << " ms away\n";
-            EXPECT_GT(took, 200) << "the picture is too quick to show whether loading blocks";
-            EXPECT_LT(longestGap, 150) << "a timer kept ticking while the picture loaded";
+            // The metafile's drawing stops at its work budget, near 200 ms here: a load that held the
+            // event loop would keep it away for most of that.
+            EXPECT_GT(took, 150) << "the picture is too quick to show whether loading blocks";
+            EXPECT_LT(longestGap, took / 2) << "a timer kept ticking while the picture loaded";
             EXPECT_TRUE(button->isEnabled());
         }
         dialog->reject();
