@@ -15,6 +15,13 @@ namespace {
 
 const char* const kViewer = "Visor de Imagenes - Orvik";
 
+// The sanitizers add memory of their own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kMaxMegabytes = 1200;
+#else
+constexpr double kMaxMegabytes = 600;
+#endif
+
 // Every pixel tells where it lies in the picture.
 QRgb patternAt(int x, int y)
 {
@@ -135,7 +142,7 @@ TEST_F(ViewerOnScreen, TwoBudgetSizedPicturesInARowStayUnder600MB)
     const double peak = peakMegabytes(shell->processId());
     std::printf("the shell's peak over two 10000 x 10000 pictures in a row: %.0f MB\n", peak);
     EXPECT_GT(peak, 400) << "the first was held";
-    EXPECT_LT(peak, 600);
+    EXPECT_LT(peak, kMaxMegabytes);
 }
 
 } // namespace
