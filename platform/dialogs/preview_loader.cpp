@@ -1,6 +1,7 @@
 #include "platform/dialogs/preview_loader.h"
 
 #include "platform/dialogs/picture_view.h"
+#include "platform/graphics/picture_memory.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -37,7 +38,7 @@ QImage drawnFitted(const TPicture& picture, const QSize& area)
 {
     const QRect placed = fittedRect({picture.Width(), picture.Height()}, QRect({}, area));
     if (placed.isEmpty()) return {};
-    QImage image(placed.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image = chargedImage(placed.size(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -80,7 +81,10 @@ void PreviewLoader::startWaiting()
     running_->setFuture(promise->future());
     promise->start();
     // The worker owns copies of all it uses: it outlives this object when the preview closes first.
-    previewThread().start([promise, request = std::move(request)] {
+    // It lets go of them before its work ends, so a picture made for a preview that closed is given
+    // back by then.
+    previewThread().start([promise = std::move(promise), request = std::move(request)]() mutable {
+        const BackgroundPictureWork work;
         Made made{request.number, {}};
         try {
             made.shown.picture =
@@ -89,8 +93,10 @@ void PreviewLoader::startWaiting()
         } catch (...) {
             made.shown = {}; // out of memory drawing it: no picture rather than a crash
         }
+        request = {};
         promise->addResult(std::move(made));
         promise->finish();
+        promise.reset();
     });
 }
 

@@ -4,15 +4,15 @@
 #include "platform/graphics/decode_limits.h"
 #include "platform/graphics/icon_bitmap.h"
 #include "platform/graphics/icon_entries.h"
+#include "platform/graphics/png_chunks.h"
 
 namespace {
 
 QImage decodePngEntry(const IconEntry& entry)
 {
-    claimDecodedSize(entry.width, entry.height);
-    const QImage image = QImage::fromData(entry.bytes, "PNG");
+    const QImage image = decodePng(entry.bytes, entry.width, entry.height);
     if (image.isNull()) throw Failure(QStringLiteral("Icon image is not valid"));
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return image;
 }
 
 QImage decodeEntry(const IconEntry& entry)

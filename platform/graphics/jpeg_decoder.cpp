@@ -24,6 +24,7 @@ J_COLOR_SPACE outputSpaceFor(J_COLOR_SPACE coded)
 QImage decodeJpeg(const QByteArray& file)
 {
     const DecodeBudget budget;
+    PictureMemory working; // given back only once libjpeg has let go of its memory
     JpegSession session(file);
     j_decompress_ptr cinfo = session.cinfo();
     session.run([cinfo] {
@@ -32,9 +33,11 @@ QImage decodeJpeg(const QByteArray& file)
         jpeg_calc_output_dimensions(cinfo);
     });
     claimDecodedSize(cinfo->output_width, cinfo->output_height);
-    // Without a backing store, going past this makes libjpeg fail instead of allocate. Zero would
-    // mean no limit at all.
-    cinfo->mem->max_memory_to_use = long(std::max<std::int64_t>(1, DecodeBudget::remaining()));
+    // libjpeg may have what is left while it runs. Without a backing store, going past this makes
+    // it fail instead of allocate. Zero would mean no limit at all.
+    const std::int64_t room = DecodeBudget::remaining();
+    working = claimWorkingBytes(room);
+    cinfo->mem->max_memory_to_use = long(std::max<std::int64_t>(1, room));
     // Progressive files are read whole here, so most damage shows before the image is allocated.
     session.run([cinfo] { jpeg_start_decompress(cinfo); });
 

@@ -2,6 +2,7 @@
 
 #include "platform/app/failure.h"
 #include "platform/graphics/bmp_decoder.h"
+#include "platform/graphics/decode_limits.h"
 #include "platform/graphics/ico_decoder.h"
 #include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/metafile/metafile.h"
@@ -25,9 +26,6 @@ void releaseReadPages(const uchar* data, qint64 size)
     const uintptr_t end = (uintptr_t(data) + uintptr_t(size)) / page * page;
     if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
-
-// A file this large could not be a picture we can hold once decoded.
-constexpr qint64 kMaxPictureFileBytes = qint64(1) << 30;
 
 QString lastElement(const QString& path)
 {
@@ -65,14 +63,20 @@ void TPicture::LoadFromFile(const QString& windowsPath)
     }
     const std::optional<QString> path = DriveMap::instance().resolve(windowsPath);
     if (!path) throw Failure(QStringLiteral("Cannot open file %1").arg(windowsPath));
-    const FileBytes file(*path, windowsPath, kMaxPictureFileBytes, QStringLiteral("Out of memory"));
+    DecodeBudget budget;
+    PictureMemory read; // given back once the file is let go
+    const FileBytes file(*path, windowsPath, kPictureMemoryBytes, QStringLiteral("Out of memory"));
+    // Read or mapped, the file's bytes are held while they are decoded.
+    read = claimWorkingBytes(file.bytes().size());
     TPicture loaded = decoded(kind, file.bytes());
     file.checkIntact();
+    loaded.memory_ = budget.keep();
     *this = std::move(loaded);
 }
 
 void TPicture::LoadFromResource(const QString& resourcePath)
 {
+    const DecodeBudget budget(DecodeBudget::Owner::Program);
     // The program's own pictures are stored unpacked: they are decoded where they lie, uncopied.
     const QResource resource(resourcePath);
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {

@@ -5,21 +5,24 @@
 #include <memory>
 
 class Metafile;
+class PictureMemory;
 class QPainter;
 
 // The shell's picture: loaded from a file by the extension of its name ("jpg", "jpeg", "bmp",
 // "ico", "emf", "wmf", in any case). A name without an extension gives the empty picture and
 // reads nothing. A load replaces the picture only once the file was read completely; on any
-// failure (thrown as Failure with the user's message) the picture stays as it was.
+// failure (thrown as Failure with the user's message) the picture stays as it was. A picture from
+// the user's files holds its share of the shell's picture memory while any copy of it lives.
 class TPicture {
 public:
     enum class Kind { Empty, Jpeg, Bitmap, Icon, Metafile };
 
     // Loads from a Windows path ("C:\fotos\playa.jpg"), resolved through the drive map. Fails
     // with "Unknown picture file extension (.%s)", "Cannot open file %s" (also for anything but a
-    // regular file: a FIFO, device, socket or folder), "Out of memory" for a file too large to be a
-    // picture, "Stream read error" when reading fails or the file is cut short meanwhile, or the
-    // decoder's error.
+    // regular file: a FIFO, device, socket or folder), "Out of memory" when the file, or the
+    // picture it holds, does not fit in what the pictures held and the decodes running leave of the
+    // picture memory, "Stream read error" when reading fails or the file is cut short meanwhile, or
+    // the decoder's error.
     void LoadFromFile(const QString& windowsPath);
     // Loads one of the program's own pictures, built in as a resource (":/art/...").
     void LoadFromResource(const QString& resourcePath);
@@ -42,6 +45,7 @@ private:
     Kind kind_ = Kind::Empty;
     QImage image_;
     std::shared_ptr<const Metafile> metafile_;
+    std::shared_ptr<const PictureMemory> memory_;
 };
 
 // One of the program's own pictures, decoded by the program's own loaders.

@@ -1,6 +1,7 @@
 #include "platform/graphics/png_chunks.h"
 
 #include "platform/app/failure.h"
+#include "platform/graphics/decode_limits.h"
 
 #include <zlib.h>
 
@@ -66,4 +67,13 @@ PngHeader checkPngChunks(QByteArrayView data)
         if (type == "IEND") return header;
         at += 12 + length;
     }
+}
+
+QImage decodePng(QByteArrayView data, qint64 width, qint64 height)
+{
+    claimDecodedSize(width, height);
+    // The reader's own image, held only until it is converted, takes up to 8 bytes a pixel (16 bits
+    // a channel); the size fits the budget, so this cannot overflow.
+    const PictureMemory read = claimWorkingBytes(8 * width * height);
+    return QImage::fromData(data, "PNG").convertToFormat(QImage::Format_ARGB32);
 }

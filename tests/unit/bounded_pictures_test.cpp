@@ -1,21 +1,13 @@
 // Hostile pictures, small files that ask for gigabytes or minutes: each must fail with its message
 // or draw, within a second and 600 MB. Each runs in a child process (bounded_picture_probe) that
 // writes, loads and draws it; its wall time and peak memory are measured here.
+#include "tests/probe_run.h"
+
 #include <QString>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <jerror.h>
 #include <jpeglib.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -31,56 +23,6 @@ constexpr double kMaxSeconds = 1.0 * kSlower;
 constexpr double kMaxMegabytes = 600 * kHeavier;
 // A probe still running by then is stopped: its case has failed already.
 constexpr double kGiveUpSeconds = kMaxSeconds + 1;
-
-struct ProbeRun {
-    QString outcome; // "drew", or the message the user saw
-    double seconds = 0;
-    double megabytes = 0;
-};
-
-ProbeRun runProbe(const char* name)
-{
-    ProbeRun run;
-    int out[2];
-    if (pipe(out) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char probe[] = ORVIK_PICTURE_PROBE;
-    char* argv[] = {probe, const_cast<char*>(name), nullptr};
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, probe, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return run;
-    }
-    int status = 0;
-    rusage usage{};
-    const auto elapsed = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    while (wait4(child, &status, WNOHANG, &usage) == 0) {
-        if (elapsed() > kGiveUpSeconds) {
-            kill(child, SIGKILL);
-            wait4(child, &status, 0, &usage);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    run.seconds = elapsed();
-    run.megabytes = double(usage.ru_maxrss) * 1024 / 1e6;
-    QByteArray printed;
-    char piece[256];
-    for (ssize_t got; (got = read(out[0], piece, sizeof piece)) > 0;)
-        printed.append(piece, got);
-    close(out[0]);
-    run.outcome = QString::fromUtf8(printed);
-    return run;
-}
 
 TEST(BoundedPictures, EachFailsWithItsMessageOrDrawsWithinTimeAndMemory)
 {
@@ -113,10 +55,10 @@ TEST(BoundedPictures, EachFailsWithItsMessageOrDrawsWithinTimeAndMemory)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ProbeRun run = runProbe(c.name);
+        const ProbeRun run = runProbe(ORVIK_PICTURE_PROBE, {c.name}, kGiveUpSeconds);
         std::printf("%-26s %6.2f s %7.0f MB  %s\n", c.name, run.seconds, run.megabytes,
-                    qPrintable(run.outcome));
-        EXPECT_EQ(run.outcome.toStdString(), c.outcome.toStdString());
+                    qPrintable(run.printed));
+        EXPECT_EQ(run.printed.toStdString(), c.outcome.toStdString());
         EXPECT_LE(run.seconds, kMaxSeconds);
         EXPECT_LE(run.megabytes, kMaxMegabytes);
     }

@@ -2,6 +2,7 @@
 // text alignment, clipping, saved states, and records that make a file invalid.
 #include "platform/app/failure.h"
 #include "platform/graphics/metafile/metafile.h"
+#include "platform/graphics/picture_memory.h"
 #include "tests/metafile_support.h"
 #include "tests/qt_print.h"
 
@@ -460,6 +461,24 @@ TEST(MetafilePage, DrawnOncePerSizeAndKept)
     Emf inverted;
     inverted.add(Emf::kSetRop2, {kRop2Not}).rectangle(10, 10, 30, 30);
     EXPECT_TRUE(black(render(*Metafile::read(inverted.file()), QSize(100, 100)), 20, 20));
+}
+
+TEST(MetafilePage, TakenFromThePictureMemoryAndSmallerWhenThatIsShort)
+{
+    const std::shared_ptr<const Metafile> metafile =
+        Metafile::read(blackFill().rectangle(0, 0, 100, 100).file());
+    const std::int64_t before = PictureMemory::free();
+    metafile->page(QSize(100, 100));
+    EXPECT_EQ(before - PictureMemory::free(), 100 * 100 * 4) << "the kept page is held";
+
+    metafile->page(QSize(1, 1));
+    PictureMemory aside;
+    ASSERT_TRUE(aside.tryTake(PictureMemory::free() - 50 * 50 * 4)) << "all but the room of 50 x 50 pixels";
+    const QImage shrunk = metafile->page(QSize(200, 200));
+    EXPECT_FALSE(shrunk.isNull());
+    EXPECT_LE(qint64(shrunk.width()) * shrunk.height(), 50 * 50);
+    EXPECT_EQ(shrunk.width(), shrunk.height()) << "in the same proportions";
+    EXPECT_TRUE(black(render(*metafile, QSize(200, 200)), 150, 150)) << "drawn smaller, stretched";
 }
 
 TEST(MetafileBudget, AFileAskingTooMuchStopsAndKeepsWhatItDrew)

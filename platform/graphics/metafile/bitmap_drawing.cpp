@@ -1,6 +1,7 @@
 #include "platform/graphics/metafile/canvas.h"
 #include "platform/graphics/metafile/raster_ops.h"
 #include "platform/graphics/metafile/transfer_sources.h"
+#include "platform/graphics/picture_memory.h"
 
 #include <QRegion>
 #include <cmath>
@@ -89,6 +90,13 @@ QRegion maskOnTarget(const QImage& mask, const QTransform& maskToTarget, const Q
 // Radians of turn below which a transform counts as keeping bitmaps upright.
 constexpr double kUpright = 1e-9;
 
+// Room for `copies` copies of `rect` of the image while a transfer draws; a transfer short of it
+// is left out of the drawing.
+bool roomForCopies(const QImage& image, const QRect& rect, int copies, PictureMemory& room)
+{
+    return room.tryTake(qint64(copies) * rect.width() * rect.height() * (image.depth() / 8));
+}
+
 } // namespace
 
 // Upright transfers are cut to the part that lands on the target before drawing: the painter then
@@ -96,12 +104,14 @@ constexpr double kUpright = 1e-9;
 void Canvas::drawBitmap(const QImage& image, const QRectF& source, const QRectF& dest)
 {
     const QTransform t = painter_.transform();
+    PictureMemory copies;
     if (std::abs(t.m12()) > kUpright || std::abs(t.m21()) > kUpright) {
-        painter_.drawImage(
-            dest.normalized(),
-            dest.width() < 0 || dest.height() < 0
-                ? image.copy(source.toAlignedRect()).mirrored(dest.width() < 0, dest.height() < 0)
-                : image.copy(source.toAlignedRect()));
+        const QRect rect = source.toAlignedRect();
+        const bool mirrored = dest.width() < 0 || dest.height() < 0;
+        if (!roomForCopies(image, rect, mirrored ? 2 : 1, copies)) return;
+        const QImage piece = image.copy(rect);
+        painter_.drawImage(dest.normalized(),
+                           mirrored ? piece.mirrored(dest.width() < 0, dest.height() < 0) : piece);
         return;
     }
     const QPointF a = t.map(dest.topLeft());
@@ -121,6 +131,9 @@ void Canvas::drawBitmap(const QImage& image, const QRectF& source, const QRectF&
     // Only the source's own pixels may reach the target.
     const QRect whole = part.toAlignedRect().intersected(source.toAlignedRect()).intersected(image.rect());
     if (whole.isEmpty()) return;
+    // A part is copied out of the bitmap, and a mirrored one copied again.
+    const int copied = int(whole != image.rect()) + int(mirrorX || mirrorY);
+    if (!roomForCopies(image, whole, copied, copies)) return;
     const QImage piece = pixelsOf(image, whole);
     if (!mirrorX && !mirrorY) {
         painter_.drawImage(visible, piece, part.translated(-whole.topLeft()));

@@ -29,8 +29,7 @@ QImage decodeEmbeddedFile(QByteArrayView info, quint32 compression, QByteArrayVi
     try {
         if (compression == kCompressionJpeg) return decodeJpeg(bits.toByteArray());
         const PngHeader png = checkPngChunks(bits);
-        claimDecodedSize(png.width, png.height);
-        return QImage::fromData(bits, "PNG").convertToFormat(QImage::Format_ARGB32);
+        return decodePng(bits, png.width, png.height);
     } catch (const Failure& failure) {
         if (isOutOfMemory(failure)) throw;
         return {};

@@ -1,3 +1,4 @@
+#include "platform/graphics/decode_limits.h"
 #include "platform/graphics/metafile/emf_records.h"
 #include "platform/graphics/metafile/raster_ops.h"
 #include "platform/graphics/metafile/transfer_sources.h"
@@ -119,6 +120,8 @@ void addBlt(EmfParse& parse, quint32 type, const ByteReader& record, ByteReader&
     blit.image = type == kAlphaBlend ? blendedBitmap(record, f, field)
                                      : bitmapOf(record, f, usesSource ? kRopSrcCopy : kRopNop);
     if (type == kTransparentBlt && !blit.image.isNull()) {
+        const PictureMemory converted =
+            claimWorkingBytes(4 * qint64(blit.image.width()) * blit.image.height());
         blit.image = blit.image.convertToFormat(QImage::Format_ARGB32);
         const QRgb key = colourRef(field);
         for (int y = 0; y < blit.image.height(); ++y) {

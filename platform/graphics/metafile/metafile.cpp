@@ -29,18 +29,29 @@ Content readEither(QByteArrayView file)
     failInvalid();
 }
 
+// The same proportions in at most this many pixels.
+QSize shrunkTo(QSize pixels, qint64 most)
+{
+    if (qint64(pixels.width()) * pixels.height() <= most) return pixels;
+    const double shrink = std::sqrt(double(most) / (double(pixels.width()) * pixels.height()));
+    return QSize(int(pixels.width() * shrink), int(pixels.height() * shrink)).expandedTo(QSize(1, 1));
+}
+
 // The page for a target of this size in device pixels: whole pixels, bounded in memory.
 QSize pagePixels(QSizeF onDevice)
 {
     const auto whole = [](double length) {
         return std::isfinite(length) ? std::clamp(length, 1.0, 1e6) : 1.0;
     };
-    QSize pixels = QSizeF(whole(onDevice.width()), whole(onDevice.height())).toSize();
-    if (qint64(pixels.width()) * pixels.height() > kLargestPage) {
-        const double shrink = std::sqrt(double(kLargestPage) / (double(pixels.width()) * pixels.height()));
-        pixels = QSize(int(pixels.width() * shrink), int(pixels.height() * shrink)).expandedTo(QSize(1, 1));
-    }
-    return pixels;
+    return shrunkTo(QSizeF(whole(onDevice.width()), whole(onDevice.height())).toSize(), kLargestPage);
+}
+
+// A blank page taken from the picture memory; smaller, to be stretched, when that is short.
+QImage blankPage(QSize pixels)
+{
+    constexpr QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    const QImage page = chargedImage(pixels, format);
+    return page.isNull() ? chargedImage(shrunkTo(pixels, PictureMemory::free() / 4), format) : page;
 }
 
 } // namespace
@@ -77,6 +88,8 @@ QImage Metafile::page(QSize pixels) const
     {
         const std::lock_guard lock(pageLock_);
         if (page_.size() == pixels) return page_;
+        // Given up first, so that the old page and the new are never held together.
+        page_ = QImage();
     }
     // Played unlocked: another thread drawing another size waits for no one.
     QImage drawn = play(pixels);
@@ -87,11 +100,11 @@ QImage Metafile::page(QSize pixels) const
 
 QImage Metafile::play(QSize pixels) const
 {
-    QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage drawn = blankPage(pixels);
     if (drawn.isNull()) return drawn;
     drawn.fill(Qt::transparent);
     QPainter painter(&drawn);
-    Player player(painter, content_->setup, QRect(QPoint(0, 0), pixels));
+    Player player(painter, content_->setup, drawn.rect());
     player.play(content_->records);
     return drawn;
 }

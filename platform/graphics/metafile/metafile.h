@@ -31,7 +31,8 @@ public:
     // and the page kept, so drawing again at that size plays no record.
     void draw(QPainter& painter, const QRectF& target) const;
     // The picture drawn over a transparent page of this many pixels. The last page drawn is kept
-    // (safe to ask from any thread), and asking again for its size gives it back as it is.
+    // (safe to ask from any thread), and asking again for its size gives it back as it is. Its
+    // pixels are taken from the picture memory; short of it, the page comes smaller, or null.
     QImage page(QSize pixels) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/graphics/metafile/transfer_sources.h"
 
+#include "platform/graphics/decode_limits.h"
 #include "platform/graphics/dib.h"
 
 #include <vector>
@@ -9,6 +10,11 @@ namespace metafile {
 namespace {
 
 constexpr int kOpaque = 255;
+
+qint64 pixelCount(const QImage& image)
+{
+    return qint64(image.width()) * image.height();
+}
 
 // The alpha bytes a 32-bit bitmap stores in its pixels, which decoding reads only when a mask names
 // them; empty when the bitmap has none.
@@ -47,11 +53,15 @@ std::optional<QImage> maskOver(const QImage& mask, QPoint maskAt, QSizeF size)
     if (maskAt.x() < 0 || maskAt.y() < 0 || maskAt.x() + size.width() > mask.width() ||
         maskAt.y() + size.height() > mask.height())
         return std::nullopt;
+    // The part copied, then in greys, beside the whole mask.
+    const PictureMemory copies = claimWorkingBytes(5 * qint64(size.width()) * qint64(size.height()));
     return mask.copy(QRect(maskAt, size.toSize())).convertToFormat(QImage::Format_Grayscale8);
 }
 
 QImage maskedSource(const QImage& source, QPoint sourceAt, const QImage& mask, QPoint maskAt)
 {
+    // The masked copy beside the source, and the mask in greys.
+    const PictureMemory copies = claimWorkingBytes(4 * pixelCount(source) + pixelCount(mask));
     QImage out = source.convertToFormat(QImage::Format_ARGB32);
     const QImage grey = mask.convertToFormat(QImage::Format_Grayscale8);
     const auto wrap = [](qint64 v, int n) { return int((v % n + n) % n); };
@@ -67,6 +77,8 @@ QImage maskedSource(const QImage& source, QPoint sourceAt, const QImage& mask, Q
 QImage blendSource(const QImage& decoded, QByteArrayView info, QByteArrayView bits, int constantAlpha,
                    bool perPixel)
 {
+    // Beside the decoded pixels: their alpha bytes, the pixels converted and the blended ones.
+    const PictureMemory copies = claimWorkingBytes(9 * pixelCount(decoded));
     const std::vector<quint8> stored = perPixel ? storedAlpha(info, bits, decoded) : std::vector<quint8>();
     const bool ownAlpha = perPixel && decoded.hasAlphaChannel();
     const QImage pixels = decoded.convertToFormat(QImage::Format_ARGB32);
