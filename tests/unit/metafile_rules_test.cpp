@@ -440,6 +440,41 @@ TEST(MetafileRegions, FillFrameAndOffsetClipCoverExactlyTheirPixels)
             << c.what;
 }
 
+// A filled region is in logical units: the world transform scales, moves and turns it, while the
+// clip regions of the test above stay in device units.
+TEST(MetafileRegions, FilledRegionsFollowTheWorldTransform)
+{
+    const QByteArray box = regionData({QRect(QPoint(10, 10), QPoint(29, 19))});
+    QByteArray fill(16, '\0');
+    put32(fill, box.size());
+    put32(fill, 1); // the black brush
+    const auto filledUnder = [&](std::initializer_list<float> world) {
+        Emf emf = blackFill();
+        emf.addFloats(Emf::kSetWorldTransform, world).record(Emf::kFillRgn, fill + box);
+        return draw(emf.file());
+    };
+    const struct {
+        const char* what;
+        QImage image;
+        QRect covered;
+    } cases[] = {
+        {"scaled by two", filledUnder({2, 0, 0, 2, 0, 0}), QRect(QPoint(20, 20), QPoint(59, 39))},
+        {"a quarter turn, then moved", filledUnder({0, 1, -1, 0, 100, 0}),
+         QRect(QPoint(80, 10), QPoint(89, 29))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inkBox(c.image), c.covered) << c.what;
+
+    // An eighth of a turn makes the rectangle a diamond: its middle filled, its box's corners not.
+    const float half = float(std::sqrt(0.5));
+    const QImage turned = filledUnder({half, half, -half, half, 50, 20});
+    const QPointF middle = QTransform(half, half, -half, half, 50, 20).map(QPointF(20, 15));
+    EXPECT_TRUE(black(turned, int(middle.x()), int(middle.y())));
+    const QRect corners = inkBox(turned);
+    EXPECT_TRUE(white(turned, corners.left() + 1, corners.top() + 1));
+    EXPECT_TRUE(white(turned, corners.right() - 1, corners.bottom() - 1));
+}
+
 TEST(MetafilePage, DrawnOncePerSizeAndKept)
 {
     const std::shared_ptr<const Metafile> metafile =

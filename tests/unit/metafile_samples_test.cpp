@@ -124,7 +124,7 @@ TEST(MetafileSamples, DrawingsMatchTheSuitesReferences)
         {"wmf/imagemagick/wizard.wmf", "wmf/imagemagick/wizard_ref.gif", 0.58, 0}, // 0.64
         {"wmf/wmf2svg/fulltest.wmf", "wmf/wmf2svg/fulltest.png", 0.78, 0},         // 0.84
         // The reference leaves the last row of panels (EMF+ and direct records) blank.
-        {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.80, 560}, // 0.87
+        {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.82, 560}, // 0.88
     };
     for (const Case& c : cases) {
         QImage reference(samplePath(c.reference));

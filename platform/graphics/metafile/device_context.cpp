@@ -285,9 +285,16 @@ QRegion DeviceContext::devicePixels(const QPainterPath& device, Qt::FillRule rul
     return filledPixels(onPage, everywhere());
 }
 
+QTransform DeviceContext::regionToPage(const RegionSpec& region) const
+{
+    return region.deviceUnits ? deviceToPage_ : logicalToPage();
+}
+
+// GDI takes a region through a turning transform rectangle by rectangle: each becomes the polygon
+// of its turned corners.
 QRegion DeviceContext::regionPixels(const RegionSpec& region) const
 {
-    const QTransform toPage = region.deviceUnits ? deviceToPage_ : logicalToPage();
+    const QTransform toPage = regionToPage(region);
     std::vector<QRegion> parts;
     parts.reserve(region.rects.size());
     for (const QRectF& r : region.rects) {

@@ -100,6 +100,9 @@ public:
     // The pixels an area in device units fills, under a fill rule.
     QRegion devicePixels(const QPainterPath& device, Qt::FillRule rule) const;
     QRegion regionPixels(const RegionSpec& region) const;
+    // Where a region's rectangles land on the page: through the mapping, or for device units
+    // straight.
+    QTransform regionToPage(const RegionSpec& region) const;
     const QTransform& deviceToPage() const { return deviceToPage_; }
     // Logical units to pixels of the page.
     QTransform logicalToPage() const { return logicalToDevice() * deviceToPage_; }

@@ -295,12 +295,20 @@ void Player::operator()(const record::SelectClipPath& r)
     payForClip();
 }
 
-std::optional<QRegion> Player::regionOf(const std::variant<RegionSpec, int>& region) const
+std::optional<QRegion> Player::regionOf(const std::variant<RegionSpec, int>& region)
 {
-    if (const auto* spec = std::get_if<RegionSpec>(&region)) return dc_.regionPixels(*spec);
-    if (const GdiObject* object = dc_.object(std::get<int>(region)))
-        if (const auto* spec = std::get_if<RegionSpec>(object)) return dc_.regionPixels(*spec);
-    return std::nullopt;
+    const RegionSpec* spec = std::get_if<RegionSpec>(&region);
+    if (!spec)
+        if (const GdiObject* object = dc_.object(std::get<int>(region)))
+            spec = std::get_if<RegionSpec>(object);
+    if (!spec) return std::nullopt;
+    // Each rectangle costs the pixels it covers: under a turning transform it is filled as a polygon.
+    const QTransform toPage = dc_.regionToPage(*spec);
+    qint64 cost = qint64(spec->rects.size());
+    for (const QRectF& r : spec->rects)
+        cost += work::area(toPage.mapRect(r), target_);
+    if (!budget_.spend(cost)) return std::nullopt;
+    return dc_.regionPixels(*spec);
 }
 
 void Player::operator()(const record::SelectClipRegion& r)

@@ -70,7 +70,9 @@ private:
     // A figure that starts at the current position and moves it to its end: lines and arcs "to".
     void continueFigure(const QPainterPath& figure);
     const BrushSpec* brushOf(const std::optional<record::ObjectRef>& ref) const;
-    std::optional<QRegion> regionOf(const std::variant<RegionSpec, int>& region) const;
+    // The pixels a region to paint covers, paid for; nothing where it names no region or the
+    // budget runs out.
+    std::optional<QRegion> regionOf(const std::variant<RegionSpec, int>& region);
     // Clip operations cost the rectangles of the clip they leave.
     void payForClip();
     // Whether the budget has the pixels a box in logical units covers on the target, times `each`.
