@@ -1,5 +1,6 @@
 #include "platform/graphics/metafile/device_context.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace metafile {
@@ -124,6 +125,12 @@ const QTransform& DeviceContext::logicalToDevice() const
     return logicalToDevice_;
 }
 
+QRectF DeviceContext::boxOfPixels(QPointF logicalCorner, QSizeF pixels) const
+{
+    const double perPixel = setup_.unitsPerMm.width() * kMmPerInch / kPixelsPerInch;
+    return {logicalToDevice().map(logicalCorner), pixels * perPixel};
+}
+
 void DeviceContext::setMapMode(int mode)
 {
     if (mode < kMapText || mode > kMapAnisotropic || mode == state_.mapMode) return;
@@ -201,6 +208,21 @@ void DeviceContext::modifyWorldTransform(const QTransform& transform, int mode)
 void DeviceContext::setTextJustification(int extra, int breaks)
 {
     state_.justification = breaks > 0 ? TextJustification{extra, breaks, 0} : TextJustification{};
+}
+
+QPointF DeviceContext::textOrigin(QPointF reference) const
+{
+    return state_.textAlign & kAlignUpdateCp ? state_.current : reference;
+}
+
+void DeviceContext::moveAfterText(double advance)
+{
+    if (!(state_.textAlign & kAlignUpdateCp)) return;
+    const int horizontal = state_.textAlign & kAlignHorizontalMask;
+    if (horizontal == 0)
+        state_.current.rx() += advance;
+    else if (horizontal == kAlignRight)
+        state_.current.rx() -= advance;
 }
 
 int TextJustification::next()

@@ -74,6 +74,9 @@ public:
 
     // Logical units to device units: world transform, then window to viewport.
     const QTransform& logicalToDevice() const;
+    // A box whose corner is in logical units and whose size counts pixels of the picture at its
+    // natural size, in device units.
+    QRectF boxOfPixels(QPointF logicalCorner, QSizeF pixels) const;
 
     void setMapMode(int mode);
     void setOrigin(record::Space space, QPointF at);
@@ -82,6 +85,10 @@ public:
     void scaleExtent(record::Space space, double xNum, double xDenom, double yNum, double yDenom);
     void setWorldTransform(const QTransform& transform);
     void setTextJustification(int extra, int breaks);
+    // Text aligned to update the current position starts there and moves it on by its advance
+    // (logical units), unless centred.
+    QPointF textOrigin(QPointF reference) const;
+    void moveAfterText(double advance);
     void modifyWorldTransform(const QTransform& transform, int mode);
 
     void save();
