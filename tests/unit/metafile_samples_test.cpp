@@ -90,6 +90,7 @@ TEST(MetafileSamples, NaturalSizesAtNinetySixPixelsAnInch)
         {"wmf/generated/drawing_nonplaceable.wmf", {1369, 1369}},
         // Plain without a window: the extent of what the records draw.
         {"wmf/libwmf/bitblt.wmf", {700, 600}},
+        {"wmf/libwmf/test.wmf", {920, 570}}, // its last filled region reaches 920
         // EMF: the frame, in hundredths of a millimetre.
         {"emf/pillow/drawing.emf", {109, 109}},
         {"emf/python-pptx/pic.emf", {2178, 1411}}, // 576.51 x 373.59 mm
