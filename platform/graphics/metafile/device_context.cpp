@@ -276,6 +276,13 @@ const GdiObject* DeviceContext::object(record::ObjectRef ref) const
     return size_t(ref) < objects_.size() && objects_[size_t(ref)] ? &*objects_[size_t(ref)] : nullptr;
 }
 
+const RegionSpec* DeviceContext::paintedRegion(const std::variant<RegionSpec, int>& region) const
+{
+    if (const auto* own = std::get_if<RegionSpec>(&region)) return own;
+    const GdiObject* held = object(std::get<int>(region));
+    return held ? std::get_if<RegionSpec>(held) : nullptr;
+}
+
 void DeviceContext::selectObject(record::ObjectRef ref)
 {
     const GdiObject* chosen = object(ref);

@@ -99,6 +99,8 @@ public:
     void deleteObject(int slot);
     // The object a reference names, if it names one now.
     const GdiObject* object(record::ObjectRef ref) const;
+    // The region a record paints: its own, or a region of the table; none where the slot holds none.
+    const RegionSpec* paintedRegion(const std::variant<RegionSpec, int>& region) const;
 
     // Clipping, held as GDI holds it: a region of whole pixels of the page.
     void clipRect(const QRectF& logical, bool exclude);

@@ -101,13 +101,10 @@ void Extent::operator()(const record::Poly& r)
 
 void Extent::operator()(const record::PaintRegion& r)
 {
-    const RegionSpec* spec = std::get_if<RegionSpec>(&r.region);
-    if (!spec)
-        if (const GdiObject* object = dc_.object(std::get<int>(r.region)))
-            spec = std::get_if<RegionSpec>(object);
-    if (!spec) return;
-    const QTransform toDevice = spec->deviceUnits ? QTransform() : dc_.logicalToDevice();
-    for (const QRectF& rect : spec->rects)
+    const RegionSpec* painted = dc_.paintedRegion(r.region);
+    if (!painted) return;
+    const QTransform toDevice = painted->deviceUnits ? QTransform() : dc_.logicalToDevice();
+    for (const QRectF& rect : painted->rects)
         include(toDevice.mapRect(rect));
 }
 

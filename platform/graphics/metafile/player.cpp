@@ -270,18 +270,15 @@ void Player::operator()(const record::SelectClipPath& r)
 
 std::optional<QRegion> Player::regionOf(const std::variant<RegionSpec, int>& region)
 {
-    const RegionSpec* spec = std::get_if<RegionSpec>(&region);
-    if (!spec)
-        if (const GdiObject* object = dc_.object(std::get<int>(region)))
-            spec = std::get_if<RegionSpec>(object);
-    if (!spec) return std::nullopt;
+    const RegionSpec* painted = dc_.paintedRegion(region);
+    if (!painted) return std::nullopt;
     // Each rectangle costs the pixels it covers: under a turning transform it is filled as a polygon.
-    const QTransform toPage = dc_.regionToPage(*spec);
-    qint64 cost = qint64(spec->rects.size());
-    for (const QRectF& r : spec->rects)
+    const QTransform toPage = dc_.regionToPage(*painted);
+    qint64 cost = qint64(painted->rects.size());
+    for (const QRectF& r : painted->rects)
         cost += work::area(toPage.mapRect(r), target_);
     if (!budget_.spend(cost)) return std::nullopt;
-    return dc_.regionPixels(*spec);
+    return dc_.regionPixels(*painted);
 }
 
 void Player::operator()(const record::SelectClipRegion& r)
