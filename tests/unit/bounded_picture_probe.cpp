@@ -80,13 +80,24 @@ QByteArray wmfRecord(int function, const QByteArray& params)
     return Bytes().u32(3 + params.size() / 2).u16(function).bytes(params).data;
 }
 
-// A plain WMF whose window, kSide units square, is its frame.
-QByteArray wmf(const QByteArray& records)
+// A plain WMF whose window, kSide units square, is its frame; without one, what it draws is.
+QByteArray wmf(const QByteArray& records, bool windowed = true)
 {
     Bytes header;
     header.u16(1).u16(9).u16(0x300).u32(0).u16(4).u32(0).u16(0);
-    const QByteArray window = wmfRecord(0x020C, Bytes().u16(kSide).u16(kSide).data);
+    const QByteArray window = windowed ? wmfRecord(0x020C, Bytes().u16(kSide).u16(kSide).data) : QByteArray();
     return header.data + window + records + wmfRecord(0, {});
+}
+
+// Lines of text, each 3,000 characters, in a file without a window: reading lays them out to find
+// the frame.
+QByteArray unframedText(int lines)
+{
+    const QByteArray line(3'000, 'H');
+    QByteArray records;
+    for (int i = 0; i < lines; ++i)
+        records += wmfRecord(0x0521, Bytes().u16(line.size()).bytes(line).u16(20 * (i % 1'600)).u16(0).data);
+    return wmf(records, false);
 }
 
 // Corners from side to side of the picture and down it, each edge crossing the whole width.
@@ -267,6 +278,7 @@ const std::map<QString, std::pair<QString, std::function<QByteArray()>>>& cases(
         {"excluded-rectangles", {"emf", excludedRectangles}},
         {"wide-lines", {"emf", wideLines}},
         {"gradient-triangles", {"emf", gradientTriangles}},
+        {"unframed-text", {"wmf", [] { return unframedText(10'000); }}},
         {"jpeg-scans", {"jpg", [] { return singleCoefficientScans(11584, 890); }}},
         {"jpeg-scans-that-fit", {"jpg", [] { return singleCoefficientScans(5792, 890); }}},
         {"jpeg-declared-only", {"jpg", declaredOnly}},

@@ -52,6 +52,7 @@ TEST(BoundedPictures, EachFailsWithItsMessageOrDrawsWithinTimeAndMemory)
         {"excluded-rectangles", "EMF: 1,600 ExcludeClipRect records, then a fill", "drew"},
         {"wide-lines", "EMF: 200 lines far past the picture with a pen 60 wide", "drew"},
         {"gradient-triangles", "EMF: 10,000 gradient triangles, each over the whole picture", "drew"},
+        {"unframed-text", "WMF without a window: 10,000 lines of 3,000 characters frame it", "drew"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

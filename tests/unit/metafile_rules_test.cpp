@@ -441,6 +441,41 @@ TEST(MetafileRegions, FillFrameAndOffsetClipCoverExactlyTheirPixels)
             << c.what;
 }
 
+// A filled region is in logical units: the world transform scales, moves and turns it, while the
+// clip regions of the test above stay in device units.
+TEST(MetafileRegions, FilledRegionsFollowTheWorldTransform)
+{
+    const QByteArray box = regionData({QRect(QPoint(10, 10), QPoint(29, 19))});
+    QByteArray fill(16, '\0');
+    put32(fill, box.size());
+    put32(fill, 1); // the black brush
+    const auto filledUnder = [&](std::initializer_list<float> world) {
+        Emf emf = blackFill();
+        emf.addFloats(Emf::kSetWorldTransform, world).record(Emf::kFillRgn, fill + box);
+        return draw(emf.file());
+    };
+    const struct {
+        const char* what;
+        QImage image;
+        QRect covered;
+    } cases[] = {
+        {"scaled by two", filledUnder({2, 0, 0, 2, 0, 0}), QRect(QPoint(20, 20), QPoint(59, 39))},
+        {"a quarter turn, then moved", filledUnder({0, 1, -1, 0, 100, 0}),
+         QRect(QPoint(80, 10), QPoint(89, 29))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inkBox(c.image), c.covered) << c.what;
+
+    // An eighth of a turn makes the rectangle a diamond: its middle filled, its box's corners not.
+    const float half = float(std::sqrt(0.5));
+    const QImage turned = filledUnder({half, half, -half, half, 50, 20});
+    const QPointF middle = QTransform(half, half, -half, half, 50, 20).map(QPointF(20, 15));
+    EXPECT_TRUE(black(turned, int(middle.x()), int(middle.y())));
+    const QRect corners = inkBox(turned);
+    EXPECT_TRUE(white(turned, corners.left() + 1, corners.top() + 1));
+    EXPECT_TRUE(white(turned, corners.right() - 1, corners.bottom() - 1));
+}
+
 TEST(MetafilePage, DrawnOncePerSizeAndKept)
 {
     const std::shared_ptr<const Metafile> metafile =
@@ -502,7 +537,8 @@ TEST(MetafileBudget, AFileAskingTooMuchStopsAndKeepsWhatItDrew)
 }
 
 // A placeable WMF: box (100,100)-(1100,1100) at 1000 units to the inch, records given as words.
-QByteArray placeableWmf(std::initializer_list<std::vector<int>> records, int objects = 2)
+// A plain WMF of these records, each its function and parameters in words.
+QByteArray plainWmf(const std::vector<std::vector<int>>& records, int objects = 2)
 {
     QByteArray body;
     for (const std::vector<int>& r : records) {
@@ -513,16 +549,6 @@ QByteArray placeableWmf(std::initializer_list<std::vector<int>> records, int obj
     put32(body, 3);
     put16(body, 0);
     QByteArray out;
-    QByteArray head;
-    put32(head, 0x9AC6CDD7);
-    for (const int w : {0, 100, 100, 1100, 1100, 1000})
-        put16(head, w);
-    put32(head, 0);
-    quint16 checksum = 0;
-    for (int i = 0; i < 10; ++i)
-        checksum ^= quint16(quint8(head[2 * i]) | quint8(head[2 * i + 1]) << 8);
-    put16(head, checksum);
-    out.append(head);
     for (const int w : {1, 9, 0x300})
         put16(out, w);
     put32(out, 9 + body.size() / 2);
@@ -533,9 +559,25 @@ QByteArray placeableWmf(std::initializer_list<std::vector<int>> records, int obj
     return out;
 }
 
+// The same with a placeable header: a box of (100, 100) to (1100, 1100) at 1000 units an inch.
+QByteArray placeableWmf(const std::vector<std::vector<int>>& records, int objects = 2)
+{
+    QByteArray head;
+    put32(head, 0x9AC6CDD7);
+    for (const int w : {0, 100, 100, 1100, 1100, 1000})
+        put16(head, w);
+    put32(head, 0);
+    quint16 checksum = 0;
+    for (int i = 0; i < 10; ++i)
+        checksum ^= quint16(quint8(head[2 * i]) | quint8(head[2 * i + 1]) << 8);
+    put16(head, checksum);
+    return head + plainWmf(records, objects);
+}
+
 constexpr int kWmfSetWindowOrg = 0x020B;
 constexpr int kWmfSetWindowExt = 0x020C;
 constexpr int kWmfCreateBrush = 0x02FC;
+constexpr int kWmfCreatePen = 0x02FA;
 constexpr int kWmfSelectObject = 0x012D;
 constexpr int kWmfRectangle = 0x041B;
 constexpr int kWmfSaveDc = 0x001E;
@@ -603,10 +645,11 @@ TEST(MetafileWmf, TheFileWindowFillsTheBoxAndTheViewportMovesInPixels)
 
 constexpr int kWmfSetTextJustification = 0x020A;
 
-// A 200-unit (20-pixel) font of the given face, its name packed into words.
-std::vector<int> wmfFont(const char* face)
+// A font of the given face, 200 units (20 pixels of a placeable file) high unless told, its name
+// packed into words; the escapement in tenths of a degree.
+std::vector<int> wmfFont(const char* face, int height = -200, int escapement = 0)
 {
-    std::vector<int> words = {0x02FB, -200, 0, 0, 0, 400, 0, 0, 0, 0};
+    std::vector<int> words = {0x02FB, height, 0, escapement, 0, 400, 0, 0, 0, 0};
     QByteArray name(face);
     name.append(QByteArray(32 - name.size(), '\0'));
     for (int i = 0; i < name.size(); i += 2)
@@ -642,6 +685,66 @@ TEST(MetafileWmf, JustificationWidensTheBreaksOfTheFollowingText)
     const auto [first, second] = inkWidth({kWmfSetTextJustification, 2, 300});
     EXPECT_NEAR(first - plain, 15, 1);
     EXPECT_NEAR(second - plainAgain, 15, 1);
+}
+
+constexpr int kWmfSetTextAlign = 0x012E;
+constexpr int kWmfMoveTo = 0x0214;
+constexpr int kWmfLineTo = 0x0213;
+constexpr int kWmfSetPixel = 0x041F;
+
+int inkPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+// A plain file without a window is framed by what its records draw: all the ink it has shows,
+// as much as when far-off white pixels widen the frame, at the same one pixel to the unit.
+TEST(MetafileWmf, ThePlainFrameHoldsAllTheInk)
+{
+    const std::vector<int> select = {kWmfSelectObject, 0};
+    const std::vector<int> font = wmfFont("DejaVu Sans", -40, 0);
+    const struct {
+        const char* what;
+        std::vector<std::vector<int>> records;
+    } cases[] = {
+        {"text turned 60 degrees from its top left",
+         {wmfFont("DejaVu Sans", 40, 600), select, wmfTextOut(0, 100, "HHHHHHHH")}},
+        {"text turned upright, aligned right on its baseline",
+         {wmfFont("DejaVu Sans", -40, 900),
+          select,
+          {kWmfSetTextAlign, 0x18 | 0x02},
+          wmfTextOut(50, 0, "HHHHHH")}},
+        {"text upside down, centred on its bottom",
+         {wmfFont("DejaVu Sans", -40, 1800),
+          select,
+          {kWmfSetTextAlign, 0x08 | 0x06},
+          wmfTextOut(0, 0, "HHHHHH")}},
+        {"text at the current position, away from its reference point",
+         {font, select, {kWmfSetTextAlign, 0x01}, {kWmfMoveTo, 300, 300}, wmfTextOut(0, 0, "HHHH")}},
+        {"a wide pen's line, from the position moved to",
+         {{kWmfCreatePen, 0, 21, 0, 0, 0}, select, {kWmfMoveTo, 50, 50}, {kWmfLineTo, 50, 150}}},
+        {"a filled region",
+         {{kWmfCreateBrush, 0, 0, 0, 0},
+          {0x06FF, 0, 6, 0, 0, 34, 1, 0, 200, 200, 240, 230, 2, 200, 230, 200, 240, 2},
+          {0x0228, 1, 0},
+          {kWmfRectangle, 20, 20, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<int>> widened = c.records;
+        widened.push_back({kWmfSetPixel, 0xFFFF, 0xFF, -400, -400});
+        widened.push_back({kWmfSetPixel, 0xFFFF, 0xFF, 400, 400});
+        const auto ink = [](const QByteArray& file) {
+            const std::shared_ptr<const Metafile> metafile = Metafile::read(file);
+            return inkPixels(render(*metafile, metafile->size()));
+        };
+        const int all = ink(plainWmf(widened));
+        EXPECT_GT(all, 100) << c.what;
+        EXPECT_EQ(ink(plainWmf(c.records)), all) << c.what;
+    }
 }
 
 QString failureOf(const QByteArray& file)

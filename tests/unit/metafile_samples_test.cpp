@@ -90,6 +90,7 @@ TEST(MetafileSamples, NaturalSizesAtNinetySixPixelsAnInch)
         {"wmf/generated/drawing_nonplaceable.wmf", {1369, 1369}},
         // Plain without a window: the extent of what the records draw.
         {"wmf/libwmf/bitblt.wmf", {700, 600}},
+        {"wmf/libwmf/test.wmf", {920, 570}}, // its last filled region reaches 920
         // EMF: the frame, in hundredths of a millimetre.
         {"emf/pillow/drawing.emf", {109, 109}},
         {"emf/python-pptx/pic.emf", {2178, 1411}}, // 576.51 x 373.59 mm
@@ -124,7 +125,7 @@ TEST(MetafileSamples, DrawingsMatchTheSuitesReferences)
         {"wmf/imagemagick/wizard.wmf", "wmf/imagemagick/wizard_ref.gif", 0.58, 0}, // 0.64
         {"wmf/wmf2svg/fulltest.wmf", "wmf/wmf2svg/fulltest.png", 0.78, 0},         // 0.84
         // The reference leaves the last row of panels (EMF+ and direct records) blank.
-        {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.80, 560}, // 0.87
+        {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.82, 560}, // 0.88
     };
     for (const Case& c : cases) {
         QImage reference(samplePath(c.reference));

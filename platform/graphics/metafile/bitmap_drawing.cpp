@@ -145,9 +145,8 @@ void Canvas::drawBitmap(const QImage& image, const QRectF& source, const QRectF&
 void Canvas::blit(const record::Blit& blit)
 {
     if (blit.pixelSized) {
-        // One bitmap pixel to a pixel of the picture at its natural size, in device units.
-        const double perPixel = dc_.setup().unitsPerMm.width() * kMmPerInch / kPixelsPerInch;
-        const QRectF dest(dc_.logicalToDevice().map(blit.dest.topLeft()), blit.dest.size() * perPixel);
+        // One bitmap pixel to a pixel of the picture at its natural size.
+        const QRectF dest = dc_.boxOfPixels(blit.dest.topLeft(), blit.dest.size());
         if (!drawable(deviceToTarget_.mapRect(dest.normalized()))) return;
         applyClip();
         transfer(blit, blit.rop, dest, deviceToTarget_);

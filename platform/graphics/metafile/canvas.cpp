@@ -84,7 +84,7 @@ bool Canvas::drawable(const QRectF& r) const
 Canvas::Canvas(QPainter& painter, const DeviceContext& dc, const QTransform& deviceToTarget,
                const QRect& target, WorkBudget& budget)
     : painter_(painter), dc_(dc), deviceToTarget_(deviceToTarget), target_(target), page_(target),
-      budget_(budget)
+      budget_(budget), layout_(dc)
 {
 }
 

@@ -3,12 +3,11 @@
 #include "platform/graphics/metafile/device_context.h"
 #include "platform/graphics/metafile/gdi_pen.h"
 #include "platform/graphics/metafile/records.h"
+#include "platform/graphics/metafile/text_layout.h"
 #include "platform/graphics/metafile/work_budget.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRawFont>
 
 namespace metafile {
 
@@ -51,21 +50,9 @@ private:
     void drawBitmap(const QImage& image, const QRectF& source, const QRectF& dest);
     void transfer(const record::Blit& blit, std::uint32_t rop, QRectF dest, const QTransform& toTarget);
     void placeBitmap(const QImage& image, const QRectF& source, const QTransform& sourceToLogical);
-    const QFont& fontFor(const FontSpec& spec, double& emLogical);
-    // Text split into what is drawn, characters or glyphs, with each one's advance in layout units.
-    struct LaidText {
-        QStringList pieces;
-        QList<quint32> glyphs;
-        std::vector<double> advances;
-        double width = 0;
-    };
-    LaidText layOut(const record::Text& text, const QFont& font, double layoutScale,
-                    TextJustification& justification);
-    const QRawFont& rawFontFor(const QFont& font);
-    quint32 substituteGlyph(quint32 index) const;
-    void drawGlyphs(const LaidText& laid, QPointF at, const QFont& font);
+    void drawGlyphs(const TextLayout::Laid& laid, QPointF at, const QFont& font);
     // The text's outlines, for text too large to draw glyph by glyph.
-    QPainterPath outlines(const LaidText& laid, QPointF at, const QFont& font) const;
+    QPainterPath outlines(const TextLayout::Laid& laid, QPointF at, const QFont& font);
 
     // Takes a region's cost from the budget and sets the painter for filling it.
     bool preparePixels(const QRegion& pixels);
@@ -80,16 +67,7 @@ private:
     WorkBudget& budget_;
     bool paperBehind_ = false;
     int appliedClip_ = -1;
-    // The font last made, kept while the selection stays.
-    FontSpec fontSpec_;
-    QFont font_;
-    double fontEm_ = 0;
-    bool fontValid_ = false;
-    // The same font for drawing by glyph index, and how many of its glyphs the file's indices name
-    // directly (none unless it is the face the file asks for).
-    QRawFont raw_;
-    quint32 rawGlyphs_ = 0;
-    bool rawValid_ = false;
+    TextLayout layout_;
 };
 
 } // namespace metafile

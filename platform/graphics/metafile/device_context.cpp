@@ -1,5 +1,6 @@
 #include "platform/graphics/metafile/device_context.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace metafile {
@@ -124,6 +125,12 @@ const QTransform& DeviceContext::logicalToDevice() const
     return logicalToDevice_;
 }
 
+QRectF DeviceContext::boxOfPixels(QPointF logicalCorner, QSizeF pixels) const
+{
+    const double perPixel = setup_.unitsPerMm.width() * kMmPerInch / kPixelsPerInch;
+    return {logicalToDevice().map(logicalCorner), pixels * perPixel};
+}
+
 void DeviceContext::setMapMode(int mode)
 {
     if (mode < kMapText || mode > kMapAnisotropic || mode == state_.mapMode) return;
@@ -203,6 +210,21 @@ void DeviceContext::setTextJustification(int extra, int breaks)
     state_.justification = breaks > 0 ? TextJustification{extra, breaks, 0} : TextJustification{};
 }
 
+QPointF DeviceContext::textOrigin(QPointF reference) const
+{
+    return state_.textAlign & kAlignUpdateCp ? state_.current : reference;
+}
+
+void DeviceContext::moveAfterText(double advance)
+{
+    if (!(state_.textAlign & kAlignUpdateCp)) return;
+    const int horizontal = state_.textAlign & kAlignHorizontalMask;
+    if (horizontal == 0)
+        state_.current.rx() += advance;
+    else if (horizontal == kAlignRight)
+        state_.current.rx() -= advance;
+}
+
 int TextJustification::next()
 {
     if (breaks <= 0) return 0;
@@ -254,6 +276,13 @@ const GdiObject* DeviceContext::object(record::ObjectRef ref) const
     return size_t(ref) < objects_.size() && objects_[size_t(ref)] ? &*objects_[size_t(ref)] : nullptr;
 }
 
+const RegionSpec* DeviceContext::paintedRegion(const std::variant<RegionSpec, int>& region) const
+{
+    if (const auto* own = std::get_if<RegionSpec>(&region)) return own;
+    const GdiObject* held = object(std::get<int>(region));
+    return held ? std::get_if<RegionSpec>(held) : nullptr;
+}
+
 void DeviceContext::selectObject(record::ObjectRef ref)
 {
     const GdiObject* chosen = object(ref);
@@ -285,9 +314,16 @@ QRegion DeviceContext::devicePixels(const QPainterPath& device, Qt::FillRule rul
     return filledPixels(onPage, everywhere());
 }
 
+QTransform DeviceContext::regionToPage(const RegionSpec& region) const
+{
+    return region.deviceUnits ? deviceToPage_ : logicalToPage();
+}
+
+// GDI takes a region through a turning transform rectangle by rectangle: each becomes the polygon
+// of its turned corners.
 QRegion DeviceContext::regionPixels(const RegionSpec& region) const
 {
-    const QTransform toPage = region.deviceUnits ? deviceToPage_ : logicalToPage();
+    const QTransform toPage = regionToPage(region);
     std::vector<QRegion> parts;
     parts.reserve(region.rects.size());
     for (const QRectF& r : region.rects) {

@@ -74,6 +74,9 @@ public:
 
     // Logical units to device units: world transform, then window to viewport.
     const QTransform& logicalToDevice() const;
+    // A box whose corner is in logical units and whose size counts pixels of the picture at its
+    // natural size, in device units.
+    QRectF boxOfPixels(QPointF logicalCorner, QSizeF pixels) const;
 
     void setMapMode(int mode);
     void setOrigin(record::Space space, QPointF at);
@@ -82,6 +85,10 @@ public:
     void scaleExtent(record::Space space, double xNum, double xDenom, double yNum, double yDenom);
     void setWorldTransform(const QTransform& transform);
     void setTextJustification(int extra, int breaks);
+    // Text aligned to update the current position starts there and moves it on by its advance
+    // (logical units), unless centred.
+    QPointF textOrigin(QPointF reference) const;
+    void moveAfterText(double advance);
     void modifyWorldTransform(const QTransform& transform, int mode);
 
     void save();
@@ -92,6 +99,8 @@ public:
     void deleteObject(int slot);
     // The object a reference names, if it names one now.
     const GdiObject* object(record::ObjectRef ref) const;
+    // The region a record paints: its own, or a region of the table; none where the slot holds none.
+    const RegionSpec* paintedRegion(const std::variant<RegionSpec, int>& region) const;
 
     // Clipping, held as GDI holds it: a region of whole pixels of the page.
     void clipRect(const QRectF& logical, bool exclude);
@@ -100,6 +109,9 @@ public:
     // The pixels an area in device units fills, under a fill rule.
     QRegion devicePixels(const QPainterPath& device, Qt::FillRule rule) const;
     QRegion regionPixels(const RegionSpec& region) const;
+    // Where a region's rectangles land on the page: through the mapping, or for device units
+    // straight.
+    QTransform regionToPage(const RegionSpec& region) const;
     const QTransform& deviceToPage() const { return deviceToPage_; }
     // Logical units to pixels of the page.
     QTransform logicalToPage() const { return logicalToDevice() * deviceToPage_; }

@@ -20,7 +20,6 @@ RegionSpec readRegionData(ByteReader& r, qint64 bytes)
     data.seek(headerBytes);
     checkFits(count, kRectBytes, data.remaining());
     RegionSpec region;
-    region.deviceUnits = true;
     region.rects.reserve(size_t(count));
     for (qint64 i = 0; i < count; ++i)
         region.rects.push_back(readRectL(data).normalized());

@@ -48,7 +48,7 @@ inline QRectF readRectL(ByteReader& r)
     return {topLeft, readPointL(r)};
 }
 
-// Region data (RGNDATA): rectangles in device units.
+// Region data (RGNDATA): rectangles in logical units, as filled regions are.
 RegionSpec readRegionData(ByteReader& r, qint64 bytes);
 // The bitmap a record carries at the offsets it gives; `rows`, when above zero, is how many rows
 // its bits hold.

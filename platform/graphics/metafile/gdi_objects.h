@@ -69,7 +69,7 @@ struct FontSpec {
     QString face;
 };
 
-// A region as rectangles. WMF regions are in logical units, EMF region data in device units.
+// A region as rectangles, in logical units, or in device units for EMF's clip regions.
 struct RegionSpec {
     std::vector<QRectF> rects;
     bool deviceUnits = false;

@@ -42,8 +42,8 @@ QPainterPath beziers(QPointF from, const QPolygonF& points, qsizetype first)
 } // namespace
 
 Player::Player(QPainter& painter, const PlaySetup& setup, const QRect& target)
-    : target_(target), budget_(WorkBudget::forPage(target.size())),
-      dc_(setup, frameToTarget(setup.frame, target), target),
+    : ContextRecords(setup, frameToTarget(setup.frame, target), target), target_(target),
+      budget_(WorkBudget::forPage(target.size())),
       canvas_(painter, dc_, frameToTarget(setup.frame, target), target, budget_)
 {
 }
@@ -65,33 +65,6 @@ bool Player::affords(const QRectF& logical, qint64 each)
 {
     const qint64 pixels = work::area(dc_.logicalToPage().mapRect(logical), target_);
     return budget_.spend(pixels > std::numeric_limits<qint64>::max() / each ? pixels : pixels * each);
-}
-
-void Player::operator()(const record::SetInteger& r)
-{
-    DcState& s = dc_.state();
-    switch (r.setting) {
-    case record::Setting::BkMode:
-        s.bkMode = r.value;
-        break;
-    case record::Setting::PolyFillMode:
-        s.polyFillMode = r.value;
-        break;
-    case record::Setting::Rop2:
-        s.rop2 = r.value;
-        break;
-    case record::Setting::TextAlign:
-        s.textAlign = r.value;
-        break;
-    case record::Setting::ArcDirection:
-        s.arcDirection = r.value;
-        break;
-    }
-}
-
-void Player::operator()(const record::SetColour& r)
-{
-    (r.which == record::ColourSetting::Text ? dc_.state().textColour : dc_.state().bkColour) = r.colour;
 }
 
 void Player::joinPath()
@@ -295,12 +268,17 @@ void Player::operator()(const record::SelectClipPath& r)
     payForClip();
 }
 
-std::optional<QRegion> Player::regionOf(const std::variant<RegionSpec, int>& region) const
+std::optional<QRegion> Player::regionOf(const std::variant<RegionSpec, int>& region)
 {
-    if (const auto* spec = std::get_if<RegionSpec>(&region)) return dc_.regionPixels(*spec);
-    if (const GdiObject* object = dc_.object(std::get<int>(region)))
-        if (const auto* spec = std::get_if<RegionSpec>(object)) return dc_.regionPixels(*spec);
-    return std::nullopt;
+    const RegionSpec* painted = dc_.paintedRegion(region);
+    if (!painted) return std::nullopt;
+    // Each rectangle costs the pixels it covers: under a turning transform it is filled as a polygon.
+    const QTransform toPage = dc_.regionToPage(*painted);
+    qint64 cost = qint64(painted->rects.size());
+    for (const QRectF& r : painted->rects)
+        cost += work::area(toPage.mapRect(r), target_);
+    if (!budget_.spend(cost)) return std::nullopt;
+    return dc_.regionPixels(*painted);
 }
 
 void Player::operator()(const record::SelectClipRegion& r)
@@ -341,15 +319,7 @@ void Player::operator()(const record::Text& r)
     const double perGlyph = std::max(
         std::min(em, double(target_.width())) * std::min(em, double(target_.height())), kDefaultGlyphPixels);
     if (!budget_.spend(qint64(kGlyphPixelCost * perGlyph * double(r.text.size() + 1)))) return;
-    const bool updateCp = dc_.state().textAlign & kAlignUpdateCp;
-    const QPointF origin = updateCp ? dc_.state().current : r.reference;
-    const double advance = canvas_.text(r, origin, dc_.state().justification);
-    if (!updateCp) return;
-    const int horizontal = dc_.state().textAlign & kAlignHorizontalMask;
-    if (horizontal == 0)
-        dc_.state().current.rx() += advance;
-    else if (horizontal == kAlignRight)
-        dc_.state().current.rx() -= advance;
+    dc_.moveAfterText(canvas_.text(r, dc_.textOrigin(r.reference), dc_.state().justification));
 }
 
 void Player::operator()(const record::Blit& r)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/metafile/canvas.h"
-#include "platform/graphics/metafile/device_context.h"
+#include "platform/graphics/metafile/context_records.h"
 #include "platform/graphics/metafile/play_setup.h"
 
 namespace metafile {
@@ -9,32 +9,14 @@ namespace metafile {
 // Plays a checked record list through a device context onto a painter: the frame of the picture
 // lands on the target rectangle, a page of pixels. Playing stops where the page's work budget runs
 // out.
-class Player {
+class Player : private ContextRecords {
 public:
     Player(QPainter& painter, const PlaySetup& setup, const QRect& target);
 
     void play(const std::vector<record::Record>& records);
 
-    void operator()(const record::SetMapMode& r) { dc_.setMapMode(r.mode); }
-    void operator()(const record::SetOrigin& r) { dc_.setOrigin(r.space, r.at); }
-    void operator()(const record::OffsetOrigin& r) { dc_.offsetOrigin(r.space, r.by); }
-    void operator()(const record::SetExtent& r) { dc_.setExtent(r.space, r.size); }
-    void operator()(const record::ScaleExtent& r)
-    {
-        dc_.scaleExtent(r.space, r.xNum, r.xDenom, r.yNum, r.yDenom);
-    }
-    void operator()(const record::SetWorldTransform& r) { dc_.setWorldTransform(r.transform); }
-    void operator()(const record::ModifyWorldTransform& r) { dc_.modifyWorldTransform(r.transform, r.mode); }
-    void operator()(const record::SetInteger& r);
-    void operator()(const record::SetColour& r);
-    void operator()(const record::SetMiterLimit& r) { dc_.state().miterLimit = r.limit; }
-    void operator()(const record::SetTextCharExtra& r) { dc_.state().charExtra = r.extra; }
-    void operator()(const record::SetTextJustification& r) { dc_.setTextJustification(r.extra, r.breaks); }
-    void operator()(const record::SaveDC&) { dc_.save(); }
-    void operator()(const record::RestoreDC& r) { dc_.restore(r.which); }
-    void operator()(const record::CreateObject& r) { dc_.createObject(r.slot, r.object); }
+    using ContextRecords::operator();
     void operator()(const record::SelectObject& r) { dc_.selectObject(r.object); }
-    void operator()(const record::DeleteObject& r) { dc_.deleteObject(r.slot); }
     void operator()(const record::MoveTo& r);
     void operator()(const record::LineTo& r);
     void operator()(const record::Poly& r);
@@ -70,7 +52,9 @@ private:
     // A figure that starts at the current position and moves it to its end: lines and arcs "to".
     void continueFigure(const QPainterPath& figure);
     const BrushSpec* brushOf(const std::optional<record::ObjectRef>& ref) const;
-    std::optional<QRegion> regionOf(const std::variant<RegionSpec, int>& region) const;
+    // The pixels a region to paint covers, paid for; nothing where it names no region or the
+    // budget runs out.
+    std::optional<QRegion> regionOf(const std::variant<RegionSpec, int>& region);
     // Clip operations cost the rectangles of the clip they leave.
     void payForClip();
     // Whether the budget has the pixels a box in logical units covers on the target, times `each`.
@@ -78,7 +62,6 @@ private:
 
     QRect target_;
     WorkBudget budget_;
-    DeviceContext dc_;
     Canvas canvas_;
 };
 

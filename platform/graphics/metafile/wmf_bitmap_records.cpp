@@ -42,7 +42,6 @@ QRectF bitBltSource(QPointF sourceAt, const QRectF& dest, const QImage& image)
 
 void add(WmfParse& parse, Blit blit)
 {
-    parse.include(blit.dest);
     if (!ropUsesSource(blit.rop)) blit.image = QImage();
     parse.add(std::move(blit));
 }

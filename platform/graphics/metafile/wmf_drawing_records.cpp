@@ -40,9 +40,7 @@ QPolygonF readPoints(ByteReader& r, qint64 count)
 
 void addPoly(WmfParse& parse, PolyKind kind, ByteReader& r)
 {
-    const QPolygonF points = readPoints(r, r.i16());
-    parse.include(points.boundingRect());
-    parse.add(Poly{kind, points});
+    parse.add(Poly{kind, readPoints(r, r.i16())});
 }
 
 void addPolyPolygon(WmfParse& parse, ByteReader& r)
@@ -57,10 +55,8 @@ void addPolyPolygon(WmfParse& parse, ByteReader& r)
     }
     checkFits(total, 4, r.remaining());
     PolyPoly shape{true, {}};
-    for (const int count : counts) {
+    for (const int count : counts)
         shape.parts.push_back(readPoints(r, count));
-        parse.include(shape.parts.back().boundingRect());
-    }
     parse.add(std::move(shape));
 }
 
@@ -69,7 +65,6 @@ void addArc(WmfParse& parse, ArcKind kind, ByteReader& r)
     const QPointF end = readYX(r);
     const QPointF start = readYX(r);
     const QRectF box = readBottomRightTopLeft(r);
-    parse.include(box);
     parse.add(Arc{kind, box, start, end});
 }
 
@@ -88,7 +83,6 @@ void addTextOut(WmfParse& parse, ByteReader& r)
     Text text;
     text.text = decodeAnsi(bytes);
     text.reference = readYX(r);
-    parse.includeText(text.reference, text.text.size());
     parse.add(std::move(text));
 }
 
@@ -112,7 +106,6 @@ void addExtTextOut(WmfParse& parse, ByteReader& r)
         for (int i = 0; i < count; ++i)
             text.advances.emplace_back(r.i16(), 0);
     }
-    parse.includeText(text.reference, count);
     parse.add(std::move(text));
 }
 
@@ -124,12 +117,9 @@ bool readWmfDrawingRecord(WmfParse& parse, quint16 function, ByteReader& r)
     case kMoveTo:
         parse.add(MoveTo{readYX(r)});
         return true;
-    case kLineTo: {
-        const QPointF to = readYX(r);
-        parse.include(to);
-        parse.add(LineTo{to});
+    case kLineTo:
+        parse.add(LineTo{readYX(r)});
         return true;
-    }
     case kPolyline:
         addPoly(parse, PolyKind::Polyline, r);
         return true;
@@ -142,7 +132,6 @@ bool readWmfDrawingRecord(WmfParse& parse, quint16 function, ByteReader& r)
     case kRectangle:
     case kEllipse: {
         const QRectF box = readBottomRightTopLeft(r);
-        parse.include(box);
         parse.add(Box{function == kRectangle ? BoxKind::Rectangle : BoxKind::Ellipse, box, {}});
         return true;
     }
@@ -150,7 +139,6 @@ bool readWmfDrawingRecord(WmfParse& parse, quint16 function, ByteReader& r)
         const double height = r.i16();
         const double width = r.i16();
         const QRectF box = readBottomRightTopLeft(r);
-        parse.include(box);
         parse.add(Box{BoxKind::RoundRect, box, QSizeF(width, height)});
         return true;
     }
@@ -165,9 +153,7 @@ bool readWmfDrawingRecord(WmfParse& parse, quint16 function, ByteReader& r)
         return true;
     case kSetPixel: {
         const QRgb colour = colourRef(r.u32());
-        const QPointF at = readYX(r);
-        parse.include(at);
-        parse.add(SetPixel{at, colour});
+        parse.add(SetPixel{readYX(r), colour});
         return true;
     }
     case kTextOut:

@@ -41,9 +41,7 @@ bool looksLikeDib(QByteArrayView bitmap)
 
 void create(WmfParse& parse, GdiObject object)
 {
-    const int slot = parse.objectSlots.claimLowest();
-    if (const auto* font = std::get_if<FontSpec>(&object)) parse.fontHeights[size_t(slot)] = font->height;
-    parse.add(CreateObject{slot, std::move(object)});
+    parse.add(CreateObject{parse.objectSlots.claimLowest(), std::move(object)});
 }
 
 FontSpec readFont(ByteReader& r)
@@ -141,20 +139,15 @@ bool readWmfObjectRecord(WmfParse& parse, quint16 function, ByteReader& r)
     case kCreateRegion:
         create(parse, readRegion(r));
         return true;
-    case kSelectObject: {
-        const int slot = parse.objectSlots.check(r.u16());
-        parse.fontHeight =
-            parse.fontHeights[size_t(slot)] ? parse.fontHeights[size_t(slot)] : parse.fontHeight;
-        parse.add(SelectObject{slot});
+    case kSelectObject:
+        parse.add(SelectObject{parse.objectSlots.check(r.u16())});
         return true;
-    }
     case kSelectPalette:
         parse.objectSlots.check(r.u16());
         return true;
     case kDeleteObject: {
         const int slot = parse.objectSlots.check(r.u16());
         parse.objectSlots.release(slot);
-        parse.fontHeights[size_t(slot)] = 0;
         parse.add(DeleteObject{slot});
         return true;
     }

@@ -1,5 +1,6 @@
 #include "platform/graphics/metafile/wmf_reader.h"
 
+#include "platform/graphics/metafile/drawn_extent.h"
 #include "platform/graphics/metafile/wmf_records.h"
 
 #include <cmath>
@@ -48,26 +49,6 @@ WmfParse readRecords(ByteReader& r, int objectSlots)
         if (!readWmfStateRecord(parse, function, params) && !readWmfObjectRecord(parse, function, params) &&
             !readWmfDrawingRecord(parse, function, params))
             readWmfBitmapRecord(parse, function, params);
-    }
-}
-
-// The scale of a fixed mapping mode from logical units to pixels, y growing downwards.
-QSizeF fixedModeScale(int mode)
-{
-    const double perMm = kPixelsPerInch / kMmPerInch;
-    switch (mode) {
-    case kMapLoMetric:
-        return {perMm * 0.1, -perMm * 0.1};
-    case kMapHiMetric:
-        return {perMm * 0.01, -perMm * 0.01};
-    case kMapLoEnglish:
-        return {kPixelsPerInch / 100, -kPixelsPerInch / 100};
-    case kMapHiEnglish:
-        return {kPixelsPerInch / 1000, -kPixelsPerInch / 1000};
-    case kMapTwips:
-        return {kPixelsPerInch / 1440, -kPixelsPerInch / 1440};
-    default:
-        return {1, 1};
     }
 }
 
@@ -142,45 +123,17 @@ Content readWmf(QByteArrayView file)
         setup.unitsPerMm = QSizeF(1, 1) * (kPixelsPerInch / kMmPerInch);
         content.naturalSize = naturalSize(setup.frame.size(), kPixelsPerInch);
     } else {
-        // No window at all: the frame is the extent of what the records draw, in pixels under the
-        // mode the file sets.
-        const QSizeF scale = fixedModeScale(parse.mapMode);
-        const QRectF drawn = parse.drawnBounds.value_or(QRectF(0, 0, 1, 1));
-        setup.frame = QTransform::fromScale(scale.width(), scale.height()).mapRect(drawn);
-        if (setup.frame.width() < 1 || setup.frame.height() < 1)
-            setup.frame.setSize(setup.frame.size().expandedTo(QSizeF(1, 1)));
+        // No window at all: the frame is the extent of what the records draw, a device unit to the
+        // pixel.
         setup.unitsPerMm = QSizeF(1, 1) * (kPixelsPerInch / kMmPerInch);
         setup.windowExt = setup.viewportExt = QSizeF(1, 1);
+        setup.frame = drawnExtent(setup, parse.records).value_or(QRectF(0, 0, 1, 1));
+        if (setup.frame.width() < 1 || setup.frame.height() < 1)
+            setup.frame.setSize(setup.frame.size().expandedTo(QSizeF(1, 1)));
         content.naturalSize = naturalSize(setup.frame.size(), kPixelsPerInch);
     }
     content.records = std::move(parse.records);
     return content;
-}
-
-void WmfParse::include(QPointF p)
-{
-    include(QRectF(p, QSizeF(0, 0)));
-}
-
-void WmfParse::include(const QRectF& r)
-{
-    const QRectF n = r.normalized();
-    drawn = true;
-    if (!drawnBounds) {
-        drawnBounds = n;
-        return;
-    }
-    // united() drops empty rectangles; points and lines still widen the extent.
-    drawnBounds = QRectF(
-        QPointF(std::min(drawnBounds->left(), n.left()), std::min(drawnBounds->top(), n.top())),
-        QPointF(std::max(drawnBounds->right(), n.right()), std::max(drawnBounds->bottom(), n.bottom())));
-}
-
-void WmfParse::includeText(QPointF at, qsizetype characters)
-{
-    // A rough box: the font's height above and below, six tenths of it a character.
-    const double h = std::abs(fontHeight);
-    include(QRectF(at.x(), at.y() - h, double(characters) * h * 0.6, 2 * h));
 }
 
 } // namespace metafile

@@ -9,26 +9,17 @@
 namespace metafile {
 
 // What reading WMF records gathers besides the records: the object table and saved states (to
-// check indices), the first window (the picture's frame), and the drawing's extent (the frame of
-// a file that sets no window).
+// check indices) and the first window (the picture's frame).
 struct WmfParse {
-    explicit WmfParse(int slotCount) : objectSlots(slotCount), fontHeights(size_t(slotCount), 0) {}
+    explicit WmfParse(int slotCount) : objectSlots(slotCount) {}
 
     void add(record::Record r) { keepRecord(records, std::move(r)); }
-    void include(QPointF p);
-    void include(const QRectF& r);
-    void includeText(QPointF at, qsizetype characters);
 
     std::vector<record::Record> records;
     ObjectSlots objectSlots;
     SaveDepth depth;
     std::optional<QPointF> firstWindowOrg;
     std::optional<QSizeF> firstWindowExt;
-    int mapMode = 0;                   // the last mode set before the first drawing
-    bool drawn = false;                // a drawing record was read
-    std::optional<QRectF> drawnBounds; // logical units
-    std::vector<double> fontHeights;
-    double fontHeight = 12;
 };
 
 // Each reads the records of its group from their parameters and says whether the function was one

@@ -64,12 +64,9 @@ bool readWmfStateRecord(WmfParse& parse, quint16 function, ByteReader& r)
     case kSetBkMode:
         addInteger(parse, Setting::BkMode, r);
         return true;
-    case kSetMapMode: {
-        const int mode = r.u16();
-        if (!parse.drawn) parse.mapMode = mode;
-        parse.add(SetMapMode{mode});
+    case kSetMapMode:
+        parse.add(SetMapMode{r.u16()});
         return true;
-    }
     case kSetRop2:
         addInteger(parse, Setting::Rop2, r);
         return true;
