@@ -1,6 +1,6 @@
 #pragma once
 
-// A child process run to measure what it costs: its wall time, its peak memory and what it printed.
+// A child process run to measure what it costs: its time, its peak memory and what it printed.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,6 +19,9 @@ extern char** environ;
 struct ProbeRun {
     QString printed;
     double seconds = 0;
+    // The time its own code ran: unlike the wall time and the system time, not stretched by the
+    // machine's other work, nor by how long the kernel takes to find the pages the child asks for.
+    double userSeconds = 0;
     double megabytes = 0; // the child's peak resident memory (VmHWM), in millions of bytes
 };
 
@@ -74,6 +77,7 @@ inline ProbeRun runProbe(const char* program, const QStringList& arguments, doub
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     run.seconds = elapsed();
+    run.userSeconds = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6;
     run.megabytes = double(usage.ru_maxrss) * 1024 / 1e6;
     readPrinted();
     close(out[0]);

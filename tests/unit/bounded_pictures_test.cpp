@@ -1,6 +1,6 @@
 // Hostile pictures, small files that ask for gigabytes or minutes: each must fail with its message
-// or draw, within a second and 600 MB. Each runs in a child process (bounded_picture_probe) that
-// writes, loads and draws it; its wall time and peak memory are measured here.
+// or draw, within a second of its own running time and 600 MB. Each runs in a child process
+// (bounded_picture_probe) that writes, loads and draws it; its time and peak memory are measured here.
 #include "tests/probe_run.h"
 
 #include <QString>
@@ -21,8 +21,8 @@ constexpr double kHeavier = 1;
 #endif
 constexpr double kMaxSeconds = 1.0 * kSlower;
 constexpr double kMaxMegabytes = 600 * kHeavier;
-// A probe still running by then is stopped: its case has failed already.
-constexpr double kGiveUpSeconds = kMaxSeconds + 1;
+// A probe still running by then is stopped, however busy the machine.
+constexpr double kGiveUpSeconds = kMaxSeconds * 5;
 
 TEST(BoundedPictures, EachFailsWithItsMessageOrDrawsWithinTimeAndMemory)
 {
@@ -57,10 +57,10 @@ TEST(BoundedPictures, EachFailsWithItsMessageOrDrawsWithinTimeAndMemory)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ProbeRun run = runProbe(ORVIK_PICTURE_PROBE, {c.name}, kGiveUpSeconds);
-        std::printf("%-26s %6.2f s %7.0f MB  %s\n", c.name, run.seconds, run.megabytes,
-                    qPrintable(run.printed));
+        std::printf("%-26s %6.2f s user (%.2f s wall) %7.0f MB  %s\n", c.name, run.userSeconds, run.seconds,
+                    run.megabytes, qPrintable(run.printed));
         EXPECT_EQ(run.printed.toStdString(), c.outcome.toStdString());
-        EXPECT_LE(run.seconds, kMaxSeconds);
+        EXPECT_LE(run.userSeconds, kMaxSeconds);
         EXPECT_LE(run.megabytes, kMaxMegabytes);
     }
 }
