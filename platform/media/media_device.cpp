@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <libintl.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -18,17 +19,23 @@ namespace {
 // A medium that neither opens nor fails by then would hold the shell for good.
 constexpr std::chrono::seconds kOpenLimit(30);
 
+// One of the multimedia system's own messages, in the user's language as it would say it.
+QString multimediaText(const char* message)
+{
+    return QString::fromUtf8(dgettext("gstreamer-1.0", message));
+}
+
 // What the multimedia system says of a file it cannot open.
 QString openFailure(int error, const QString& windowsPath)
 {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return u"Resource not found."_s;
+        return multimediaText("Resource not found.");
     case ETIMEDOUT:
         return u"Unknown error code"_s;
     default:
-        return u"Could not open file \"%1\" for reading."_s.arg(windowsPath);
+        return multimediaText("Could not open file \"%s\" for reading.").replace(u"%s"_s, windowsPath);
     }
 }
 

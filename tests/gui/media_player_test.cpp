@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
 #include <csignal>
 #include <fcntl.h>
 #include <optional>
@@ -175,30 +176,41 @@ TEST_F(MediaPlayer, EnablingFollowsTheDeviceThroughOpenButtonsAndTheEndOfTheMedi
     }
 }
 
+// In the user's language, the refusals of files that are no regular file as much as the multimedia
+// system's own messages.
 TEST_F(MediaPlayer, FilesNoDevicePlaysGiveTheSystemsMessage)
 {
     const struct {
         const char* file;
-        const char* shown;
+        const char* english;
+        const char* spanish;
     } cases[] = {
-        {"falta.wav", "Resource not found."},
-        {"notas.txt", "Could not determine type of stream."},
-        {"ruido.mp3", "Could not determine type of stream."},
+        {"falta.wav", "Resource not found.", "Recurso no encontrado."},
+        {"notas.txt", "Could not determine type of stream.", "No se pudo determinar el tipo de flujo."},
+        {"ruido.mp3", "Could not determine type of stream.", "No se pudo determinar el tipo de flujo."},
         // No regular file: refused at once, never read (a FIFO's open would wait for a writer).
-        {"cancion.mp3", "Could not open file \"C:\\media\\cancion.mp3\" for reading."},
-        {"cero.mp3", "Could not open file \"C:\\media\\cero.mp3\" for reading."},
-        {"carpeta.mp3", "Could not open file \"C:\\media\\carpeta.mp3\" for reading."},
+        {"cancion.mp3", "Could not open file \"C:\\media\\cancion.mp3\" for reading.",
+         "No se pudo abrir el archivo «C:\\media\\cancion.mp3» para leer."},
+        {"cero.mp3", "Could not open file \"C:\\media\\cero.mp3\" for reading.",
+         "No se pudo abrir el archivo «C:\\media\\cero.mp3» para leer."},
+        {"carpeta.mp3", "Could not open file \"C:\\media\\carpeta.mp3\" for reading.",
+         "No se pudo abrir el archivo «C:\\media\\carpeta.mp3» para leer."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        ASSERT_EQ(open("largo.wav"), QStringList());
-        click(btPlay);
-        ASSERT_TRUE(player_->isPlaying());
-        EXPECT_EQ(open(c.file), QStringList{c.shown});
-        EXPECT_FALSE(player_->isDeviceOpen());
-        EXPECT_FALSE(player_->isHidden());
-        EXPECT_EQ(enabledButtons(*player_), "");
+    const std::string before = setlocale(LC_MESSAGES, nullptr);
+    for (const char* language : {"C.UTF-8", "es_ES.UTF-8"}) {
+        ASSERT_NE(setlocale(LC_MESSAGES, language), nullptr) << language;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.file);
+            ASSERT_EQ(open("largo.wav"), QStringList());
+            click(btPlay);
+            ASSERT_TRUE(player_->isPlaying());
+            EXPECT_EQ(open(c.file), QStringList{language[0] == 'C' ? c.english : c.spanish});
+            EXPECT_FALSE(player_->isDeviceOpen());
+            EXPECT_FALSE(player_->isHidden());
+            EXPECT_EQ(enabledButtons(*player_), "");
+        }
     }
+    setlocale(LC_MESSAGES, before.c_str());
 }
 
 TEST_F(MediaPlayer, WhileOpeningTimersRunAndEveryButtonIsDisabled)
