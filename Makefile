@@ -33,8 +33,10 @@ build: deps
 run: build
 	@tools/run-shell $(BUILD)/shell/orvik
 
+# The tests run in one language and order of names, whatever the user's own; those of another
+# locale name theirs.
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j2
+	@LC_ALL=C.UTF-8 LANGUAGE= ctest --test-dir $(BUILD) --output-on-failure -j2
 	@$(MAKE) --no-print-directory fuzz-run FUZZ_RUN_SECONDS=$(FUZZ_TEST_SECONDS) FUZZ_RUN_JOBS=2
 
 fuzz:
