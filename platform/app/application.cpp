@@ -2,25 +2,17 @@
 
 #include "platform/app/form.h"
 #include "platform/app/menu_keys.h"
+#include "platform/app/x11_properties.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
 #include <csignal>
-#include <xcb/xcb.h>
 
 TApplication* Application = nullptr;
 
 namespace {
-
-// Qt sends a raise to the X server only with the next request it flushes, which may come a second
-// later, after the window manager has stacked the desktop over the window again.
-void flushWindowRequests()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection()) xcb_flush(x11->connection());
-}
 
 // Runs a call once a window's first paint has reached the screen, or after a while should the
 // window never be painted (covered from the start, the screen not showing it).
