@@ -2,6 +2,7 @@
 
 #include "platform/app/form.h"
 #include "platform/app/menu_keys.h"
+#include "platform/app/on_top_order.h"
 #include "platform/app/x11_properties.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ TApplication::TApplication()
     stateWatch_ = QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
                                    [this] { updateStayOnTop(); });
     menuKeys_ = new MenuKeys(qApp);
+    onTop_ = new OnTopOrder();
 }
 
 TApplication::~TApplication()
@@ -69,6 +71,7 @@ TApplication::~TApplication()
     delete menuKeys_;
     QObject::disconnect(stateWatch_);
     qDeleteAll(forms_);
+    delete onTop_;
     for (const auto& clear : clearReferences_)
         clear();
     if (Application == this) Application = nullptr;
@@ -120,6 +123,8 @@ QWidget* TApplication::ModalWindow() const
 
 void TApplication::formActivated(TForm* form)
 {
+    keepAboveTop(*form);
+    updateStayOnTop();
     if (!form->isEnabled()) {
         bringBackModalWindows();
         return;
@@ -159,20 +164,27 @@ void TApplication::bringBackModalWindows()
 
 void TApplication::activateAboveModalWindows(QWidget& window)
 {
-    // The activation comes first: openbox raises the desktop along with a window of the shell it
-    // activates, just below it, so the raising follows.
+    // The activation comes first: the window manager restacks on each change of focus, so the
+    // raising follows.
     window.activateWindow();
     raiseModalWindows();
     window.raise();
     flushWindowRequests();
 }
 
-void TApplication::updateStayOnTop()
+void TApplication::keepAboveTop(QWidget& window)
 {
-    const bool anyDisabled =
-        std::any_of(forms_.begin(), forms_.end(), [](TForm* f) { return !f->isEnabled(); });
-    const bool shellActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
-    for (TForm* form : forms_)
-        if (form->designedStayOnTop())
-            form->setEffectiveStayOnTop(!anyDisabled && shellActive && !form->isMinimized());
+    onTop_->keepAbove(window);
+}
+
+void TApplication::updateStayOnTop(const QWidget* active, const TForm* leaving)
+{
+    onTop_->update(forms_, active, leaving);
+}
+
+QWidget* TApplication::activeWindow()
+{
+    // The activation leaving for another program is told before the active window is.
+    return QGuiApplication::applicationState() == Qt::ApplicationActive ? QApplication::activeWindow()
+                                                                        : nullptr;
 }

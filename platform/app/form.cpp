@@ -108,6 +108,7 @@ void TForm::showAndRaise()
     if (border_ != BorderStyle::None) offerOnlyTheCloseBox(*this);
     placeForFirstShowing();
     if (maximised_) setWindowState(windowState() | Qt::WindowFullScreen);
+    Application->keepAboveTop(*this);
     show();
     raise();
     activateWindow();
@@ -116,6 +117,7 @@ void TForm::showAndRaise()
 void TForm::Show()
 {
     if (isVisible()) {
+        Application->keepAboveTop(*this);
         raise();
         activateWindow();
         return;
@@ -126,8 +128,9 @@ void TForm::Show()
 void TForm::Minimize()
 {
     if (isMinimized()) return;
+    // The window manager would take the windows kept above it to the icon with it.
+    Application->updateStayOnTop(TApplication::activeWindow(), this);
     setWindowState(windowState() | Qt::WindowMinimized);
-    Application->updateStayOnTop();
 }
 
 void TForm::Maximize()

@@ -1,6 +1,7 @@
 #include "platform/app/x11_properties.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <cstring>
 #include <memory>
 
@@ -57,4 +58,27 @@ QByteArray windowManagerName()
     if (check.size() != sizeof(xcb_window_t)) return {};
     return windowProperty(connection, *reinterpret_cast<const xcb_window_t*>(check.constData()),
                           atomNamed(connection, "_NET_WM_NAME"), atomNamed(connection, "UTF8_STRING"));
+}
+
+void setTransientFor(QWidget& window, const QWidget* owner)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.internalWinId()) return;
+    const auto id = xcb_window_t(window.internalWinId());
+    xcb_window_t target = owner ? xcb_window_t(owner->internalWinId()) : xcb_window_t(XCB_WINDOW_NONE);
+    // Without an owner, the application's leader window, as Qt names for its dialogs: a window that
+    // is not on the screen, so it stands above none. Without any hint, a window typed a dialog or a
+    // toolbar would stand above every window of the application, for some window managers.
+    if (!owner) {
+        const QByteArray leader =
+            windowProperty(connection, id, atomNamed(connection, "WM_CLIENT_LEADER"), XCB_ATOM_WINDOW);
+        if (leader.size() == sizeof(xcb_window_t))
+            target = *reinterpret_cast<const xcb_window_t*>(leader.constData());
+    }
+    if (target != XCB_WINDOW_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                            32, 1, &target);
+    else
+        xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    xcb_flush(connection);
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <xcb/xcb.h>
 
+class QWidget;
+
 // The shell's own connection to the X server, Qt's; null off X11.
 xcb_connection_t* x11Connection();
 xcb_window_t rootWindow(xcb_connection_t* connection);
@@ -17,3 +19,8 @@ void flushWindowRequests();
 
 // The name the running window manager gives itself; empty off X11 or without one.
 QByteArray windowManagerName();
+
+// Tells the window manager that a shown top-level window belongs above another one, which it then
+// keeps below it (the standard transient-for hint), or, without one, above none of the
+// application's windows. Qt writes the hint anew at each showing, so this is called after it.
+void setTransientFor(QWidget& window, const QWidget* owner);
