@@ -3,6 +3,7 @@
 #include "platform/app/application.h"
 #include "platform/app/close_box_only.h"
 #include "platform/app/failure.h"
+#include "platform/app/frame_extents.h"
 #include "platform/app/modal_scope.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/pixel_font.h"
@@ -98,9 +99,13 @@ void TForm::placeForFirstShowing()
         area = screen()->virtualGeometry();
     else
         return;
-    const QSize outer = frameGeometry().size();
-    move(std::max(0, area.left() + (area.width() - outer.width()) / 2),
-         std::max(0, area.top() + (area.height() - outer.height()) / 2));
+    // Centred by its outer frame, whose size only the window manager knows until it has framed the
+    // window; the client area goes inside it.
+    const QMargins frame = frameExtentsBeforeShowing(*this);
+    const QSize outer = (rect() + frame).size();
+    const QPoint corner(std::max(0, area.left() + (area.width() - outer.width()) / 2),
+                        std::max(0, area.top() + (area.height() - outer.height()) / 2));
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TForm::showAndRaise()

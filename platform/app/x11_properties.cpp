@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -58,6 +59,18 @@ QByteArray windowManagerName()
     if (check.size() != sizeof(xcb_window_t)) return {};
     return windowProperty(connection, *reinterpret_cast<const xcb_window_t*>(check.constData()),
                           atomNamed(connection, "_NET_WM_NAME"), atomNamed(connection, "UTF8_STRING"));
+}
+
+bool windowManagerSupports(const char* atom)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return false;
+    const xcb_atom_t wanted = atomNamed(connection, atom);
+    const QByteArray supported = windowProperty(connection, rootWindow(connection),
+                                                atomNamed(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const auto* first = reinterpret_cast<const xcb_atom_t*>(supported.constData());
+    const auto* last = first + supported.size() / sizeof(xcb_atom_t);
+    return wanted != XCB_ATOM_NONE && std::find(first, last, wanted) != last;
 }
 
 void setTransientFor(QWidget& window, const QWidget* owner)

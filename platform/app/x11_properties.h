@@ -19,6 +19,8 @@ void flushWindowRequests();
 
 // The name the running window manager gives itself; empty off X11 or without one.
 QByteArray windowManagerName();
+// Whether the running window manager lists the atom among those it supports.
+bool windowManagerSupports(const char* atom);
 
 // Tells the window manager that a shown top-level window belongs above another one, which it then
 // keeps below it (the standard transient-for hint), or, without one, above none of the
