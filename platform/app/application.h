@@ -68,8 +68,8 @@ public:
     void bringBackModalWindows();
     // Activates a window and keeps it and the modal windows above the desktop.
     void activateAboveModalWindows(QWidget& window);
-    // A window shown, brought to the front or made active stands above the designed
-    // always-on-top window until that is the active window again with nothing disabled.
+    // A window brought to the front or made active stands above the designed always-on-top window
+    // until that is the active window again with nothing disabled; so does every window shown.
     void keepAboveTop(QWidget& window);
     // The designed always-on-top windows lose that place while any window is disabled, while
     // another window is the active one, so that it is seen, and while minimised. `active` is the

@@ -113,7 +113,6 @@ void TForm::showAndRaise()
     if (border_ != BorderStyle::None) offerOnlyTheCloseBox(*this);
     placeForFirstShowing();
     if (maximised_) setWindowState(windowState() | Qt::WindowFullScreen);
-    Application->keepAboveTop(*this);
     show();
     raise();
     activateWindow();

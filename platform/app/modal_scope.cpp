@@ -42,7 +42,6 @@ ModalScope::ModalScope(QWidget* modalWindow)
         }
     }
     Application->pushModal(modalWindow);
-    Application->keepAboveTop(*modalWindow);
     Application->updateStayOnTop();
     modalWindow->installEventFilter(minimiseRefusal_.get());
 }
