@@ -2,6 +2,8 @@
 
 #include "platform/app/form.h"
 #include "platform/app/menu_keys.h"
+#include "platform/app/on_top_order.h"
+#include "platform/app/x11_properties.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -9,19 +11,10 @@
 #include <QFont>
 #include <QTimer>
 #include <csignal>
-#include <xcb/xcb.h>
 
 TApplication* Application = nullptr;
 
 namespace {
-
-// Qt sends a raise to the X server only with the next request it flushes, which may come a second
-// later, after the window manager has stacked the desktop over the window again.
-void flushWindowRequests()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection()) xcb_flush(x11->connection());
-}
 
 // Runs a call once a window's first paint has reached the screen, or after a while should the
 // window never be painted (covered from the start, the screen not showing it).
@@ -74,6 +67,7 @@ TApplication::TApplication()
     stateWatch_ = QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
                                    [this] { updateStayOnTop(); });
     menuKeys_ = new MenuKeys(qApp);
+    onTop_ = new OnTopOrder();
 }
 
 TApplication::~TApplication()
@@ -81,6 +75,7 @@ TApplication::~TApplication()
     delete menuKeys_;
     QObject::disconnect(stateWatch_);
     qDeleteAll(forms_);
+    delete onTop_;
     for (const auto& clear : clearReferences_)
         clear();
     if (Application == this) Application = nullptr;
@@ -132,6 +127,8 @@ QWidget* TApplication::ModalWindow() const
 
 void TApplication::formActivated(TForm* form)
 {
+    keepAboveTop(*form);
+    updateStayOnTop();
     if (!form->isEnabled()) {
         bringBackModalWindows();
         return;
@@ -171,20 +168,27 @@ void TApplication::bringBackModalWindows()
 
 void TApplication::activateAboveModalWindows(QWidget& window)
 {
-    // The activation comes first: openbox raises the desktop along with a window of the shell it
-    // activates, just below it, so the raising follows.
+    // The activation comes first: the window manager restacks on each change of focus, so the
+    // raising follows.
     window.activateWindow();
     raiseModalWindows();
     window.raise();
     flushWindowRequests();
 }
 
-void TApplication::updateStayOnTop()
+void TApplication::keepAboveTop(QWidget& window)
 {
-    const bool anyDisabled =
-        std::any_of(forms_.begin(), forms_.end(), [](TForm* f) { return !f->isEnabled(); });
-    const bool shellActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
-    for (TForm* form : forms_)
-        if (form->designedStayOnTop())
-            form->setEffectiveStayOnTop(!anyDisabled && shellActive && !form->isMinimized());
+    onTop_->keepAbove(window);
+}
+
+void TApplication::updateStayOnTop(const QWidget* active, const TForm* leaving)
+{
+    onTop_->update(forms_, active, leaving);
+}
+
+QWidget* TApplication::activeWindow()
+{
+    // The activation leaving for another program is told before the active window is.
+    return QGuiApplication::applicationState() == Qt::ApplicationActive ? QApplication::activeWindow()
+                                                                        : nullptr;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class OnTopOrder;
 class QEventLoop;
 class QWidget;
 class TForm;
@@ -47,9 +48,9 @@ public:
     QWidget* ModalWindow() const;
     int ModalDepth() const { return int(modalStack_.size()); }
 
-    // A window of the shell took the focus: it becomes the focused window and its activation
-    // handler runs, unless it already was. A disabled window hands the focus back to the modal
-    // windows instead, which come back above it.
+    // A window of the shell took the focus: it stands above the desktop, and it becomes the
+    // focused window and its activation handler runs, unless it already was. A disabled window
+    // hands the focus back to the modal windows instead, which come back above it.
     void formActivated(TForm* form);
     // Makes a window the focused one again without running its activation handler.
     void restoreFocusedForm(TForm* form) { focused_ = form; }
@@ -67,9 +68,16 @@ public:
     void bringBackModalWindows();
     // Activates a window and keeps it and the modal windows above the desktop.
     void activateAboveModalWindows(QWidget& window);
+    // A window brought to the front or made active stands above the designed always-on-top window
+    // until that is the active window again with nothing disabled; so does every window shown.
+    void keepAboveTop(QWidget& window);
     // The designed always-on-top windows lose that place while any window is disabled, while
-    // another program's window is the active one, so that it is seen, and while minimised.
-    void updateStayOnTop();
+    // another window is the active one, so that it is seen, and while minimised. `active` is the
+    // window that is active, or that the activation is being given to; `leaving` a window about to
+    // be minimised.
+    void updateStayOnTop(const QWidget* active = activeWindow(), const TForm* leaving = nullptr);
+    // The shell's active window; none while another program's is.
+    static QWidget* activeWindow();
 
 private:
     void adopt(TForm* form, std::function<void()> clearReference);
@@ -82,6 +90,7 @@ private:
     bool terminated_ = false;
     QMetaObject::Connection stateWatch_;
     QObject* menuKeys_;
+    OnTopOrder* onTop_;
 };
 
 extern TApplication* Application;

@@ -3,6 +3,7 @@
 #include "platform/app/application.h"
 #include "platform/app/close_box_only.h"
 #include "platform/app/failure.h"
+#include "platform/app/frame_extents.h"
 #include "platform/app/modal_scope.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/pixel_font.h"
@@ -98,9 +99,13 @@ void TForm::placeForFirstShowing()
         area = screen()->virtualGeometry();
     else
         return;
-    const QSize outer = frameGeometry().size();
-    move(std::max(0, area.left() + (area.width() - outer.width()) / 2),
-         std::max(0, area.top() + (area.height() - outer.height()) / 2));
+    // Centred by its outer frame, whose size only the window manager knows until it has framed the
+    // window; the client area goes inside it.
+    const QMargins frame = frameExtentsBeforeShowing(*this);
+    const QSize outer = (rect() + frame).size();
+    const QPoint corner(std::max(0, area.left() + (area.width() - outer.width()) / 2),
+                        std::max(0, area.top() + (area.height() - outer.height()) / 2));
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TForm::showAndRaise()
@@ -116,6 +121,7 @@ void TForm::showAndRaise()
 void TForm::Show()
 {
     if (isVisible()) {
+        Application->keepAboveTop(*this);
         raise();
         activateWindow();
         return;
@@ -126,8 +132,9 @@ void TForm::Show()
 void TForm::Minimize()
 {
     if (isMinimized()) return;
+    // The window manager would take the windows kept above it to the icon with it.
+    Application->updateStayOnTop(TApplication::activeWindow(), this);
     setWindowState(windowState() | Qt::WindowMinimized);
-    Application->updateStayOnTop();
 }
 
 void TForm::Maximize()

@@ -57,7 +57,7 @@ public:
     // manager passes the activation on. Nothing when it is minimised already.
     void Minimize();
     // The window comes back from its icon, over the whole screen when designed so, else maximised,
-    // and takes its place above the others again when designed so and nothing is modal.
+    // and takes its place above the others again when designed so, active, and nothing is modal.
     void Maximize();
 
     bool isModalShowing() const { return modalShowing_; }

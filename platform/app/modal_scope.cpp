@@ -21,10 +21,19 @@ protected:
     }
 };
 
+// The window the user works in. Qt learns of a change of activation from the window manager a
+// moment later, so a window just hidden may still be named; the shell's focused window is then the
+// one the activation is on its way back to.
+QWidget* activeOrFocusedWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : Application->FocusedForm();
+}
+
 } // namespace
 
 ModalScope::ModalScope(QWidget* modalWindow)
-    : active_(QApplication::activeWindow()), minimiseRefusal_(std::make_unique<MinimiseRefusal>())
+    : active_(activeOrFocusedWindow()), minimiseRefusal_(std::make_unique<MinimiseRefusal>())
 {
     for (TForm* form : Application->Forms()) {
         if (form != modalWindow && form->isVisible() && form->isEnabled()) {
@@ -48,8 +57,10 @@ void ModalScope::end()
         d.form->setEnabled(true);
         if (d.focus && d.focus->window() == d.form && d.focus->isVisible()) d.focus->setFocus();
     }
-    Application->updateStayOnTop();
-    if (active_ && active_->isVisible())
+    const bool giveBack = active_ && active_->isVisible();
+    // Always on top again at once when the activation goes back to it.
+    Application->updateStayOnTop(giveBack ? active_.data() : TApplication::activeWindow());
+    if (giveBack)
         Application->activateAboveModalWindows(*active_);
     else
         Application->raiseModalWindows();

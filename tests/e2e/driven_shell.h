@@ -20,12 +20,6 @@ protected:
     QString desktop() const { return x.visibleWindows("Orvik System").value(0); }
     bool desktopAbove() const { return x.netWmState(desktop()).contains("_NET_WM_STATE_ABOVE"); }
     bool shown(const QString& title) const { return !x.visibleWindows(title).isEmpty(); }
-    // Whether `lower` lies below `upper` in the window manager's stack.
-    bool stackedBelow(const QString& lower, const QString& upper) const
-    {
-        const QStringList stack = x.stacking();
-        return stack.contains(lower) && stack.indexOf(lower) < stack.indexOf(upper);
-    }
     void clickDesktop() const { x.run("xdotool", {"mousemove", "900", "700", "click", "1"}); }
 
     XSession x;

@@ -87,7 +87,7 @@ TEST_F(LoaderOnScreen, EachOpeningMinimisesTheDesktopAndStartsTheProgramOnceClos
             << "active " << x.activeWindow().toStdString() << ", other " << other.toStdString() << ", stack "
             << x.stacking().join(' ').toStdString();
         EXPECT_TRUE(waitFor([&] { return backOnTop(desk); })) << x.netWmState(desk).join(' ').toStdString();
-        EXPECT_TRUE(waitFor([&] { return stackedBelow(other, desk) && x.activeWindow() == desk; }))
+        EXPECT_TRUE(waitFor([&] { return x.stackedBelow(other, desk) && x.activeWindow() == desk; }))
             << "over the other program, and active";
     }
     QThread::msleep(300);

@@ -1,8 +1,8 @@
 // The media player on a real X server with a window manager, used with the mouse and keyboard:
 // opened from its desktop button, a wave file loaded through its dialog and played to its end, and
-// a video playing in a window of its own, titled with the file's name, until the next open. An open
-// that waits for its file keeps the event loop going and SIGTERM ends the shell meanwhile; a copy of
-// the program without its media module beside it loads none from the build tree.
+// a video playing in a window of its own above the desktop, titled with the file's name, until the
+// next open. An open that waits for its file keeps the event loop going and SIGTERM ends the shell
+// meanwhile; a copy of the program without its media module beside it loads none from the build tree.
 #include "tests/e2e/x_session.h"
 
 #include <QDir>
@@ -106,10 +106,14 @@ TEST_F(PlayerOnScreen, AVideoPlaysInAWindowOfItsOwn)
     ASSERT_TRUE(waitFor([&] { return playEnabled(); }));
     EXPECT_TRUE(x.visibleWindows("C:\\media\\prueba.mp4").isEmpty());
     click(kPlayerPlace + QPoint(14, 15));
-    ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("C:\\media\\prueba.mp4").isEmpty(); }));
+    QString video;
+    ASSERT_TRUE(
+        waitFor([&] { return !(video = x.visibleWindows("C:\\media\\prueba.mp4").value(0)).isEmpty(); }));
+    QThread::msleep(300);
+    EXPECT_TRUE(x.stackedBelow(x.visibleWindows("Orvik System").value(0), video)) << "seen above the desktop";
+    EXPECT_EQ(x.activeWindow(), window) << "the player keeps the focus";
     // The picture is 160 pixels wide; openbox's theme shows this title whole from 260 on (measured).
-    EXPECT_GE(x.geometry(x.visibleWindows("C:\\media\\prueba.mp4").value(0)).width(), 260)
-        << "the title reads whole";
+    EXPECT_GE(x.geometry(video).width(), 260) << "the title reads whole";
     // The next open closes the device, and its window with it.
     load("C:\\media\\tono.wav");
     EXPECT_TRUE(waitFor([&] { return x.visibleWindows("C:\\media\\prueba.mp4").isEmpty(); }));

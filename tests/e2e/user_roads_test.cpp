@@ -1,11 +1,13 @@
 // Two roads a user takes through the shell on a real X server with a window manager, by mouse and
 // keyboard alone: a file of no known kind from the explorer through the open-with chooser into the
-// editor; and the quick bar from the desktop menu, a console shown from it and left with "exit",
-// the viewer left open behind the desktop, which the desktop menu then cannot open modally.
+// editor, the explorer staying above the desktop all the while; and the quick bar from the desktop menu, a
+// console shown from it and left with "exit", the viewer left open behind the desktop, which the desktop menu
+// then cannot open modally.
 #include "tests/e2e/x_session.h"
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,10 +57,15 @@ TEST_F(UserRoads, AFileOfNoKnownKindGoesFromTheExplorerThroughTheChooserIntoTheE
     keys({"alt+e"});              // "&Ejecutar"
     const QString chooser = waitForActive("Orvik - Abrir Con...");
     ASSERT_FALSE(chooser.isEmpty()) << "neither a picture nor a text: the chooser comes";
+    QThread::msleep(300);
+    EXPECT_TRUE(x.stackedBelow(desktop, explorer) && x.stackedBelow(desktop, chooser))
+        << "the explorer, whose selection the chooser acts on, stays in sight beside it";
     clickIn(chooser, {24, 152}); // "Editor de Texto"
-    QString editor;
-    ASSERT_TRUE(waitFor([&] { return !(editor = window("OrvWrite")).isEmpty(); }));
+    const QString editor = waitForActive("OrvWrite");
+    ASSERT_FALSE(editor.isEmpty());
     EXPECT_TRUE(window("Orvik - Abrir Con...").isEmpty()) << "the chooser closed itself";
+    QThread::msleep(300);
+    EXPECT_TRUE(x.stackedBelow(desktop, explorer) && x.stackedBelow(desktop, editor));
     clickIn(editor, {200, 150});
     keys({"ctrl+a", "ctrl+c"});
     EXPECT_TRUE(waitFor([&] {

@@ -1,6 +1,7 @@
 // The frames the window manager puts round the shell's windows: every window with a title bar
-// offers its close box and nothing more, and a modal window minimised all the same does not
-// leave the user before a disabled desktop.
+// offers its close box and nothing more, a centred window is centred by its frame from its first
+// showing, and a modal window minimised all the same does not leave the user before a disabled
+// desktop.
 #include "tests/e2e/driven_shell.h"
 
 #include <QThread>
@@ -18,9 +19,14 @@ void PrintTo(const Opening& opening, std::ostream* out)
     *out << opening.window;
 }
 
+std::string testNameOf(const char* window)
+{
+    return QString(window).remove(' ').remove('-').toStdString();
+}
+
 std::string testName(const ::testing::TestParamInfo<Opening>& info)
 {
-    return QString(info.param.window).remove(' ').remove('-').toStdString();
+    return testNameOf(info.param.window);
 }
 
 class Framed : public DrivenShell, public ::testing::WithParamInterface<Opening> {
@@ -70,6 +76,55 @@ TEST_P(Framed, OffersOnlyTheCloseBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, Framed, ::testing::ValuesIn(kFramedWindows), testName);
+
+// The frame's top-left corner on the screen, from the client area and the frame's extents.
+QPoint frameCorner(const XSession& x, const QString& window)
+{
+    const QStringList extents = x.atoms(window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
+    if (extents.size() != 4) return {-1, -1};
+    return x.geometry(window).topLeft() - QPoint(extents[0].toInt(), extents[2].toInt());
+}
+
+struct Centred {
+    const char* name;
+    const char* command;
+    const char* caption;
+    QPoint frame; // its frame's corner, the frame centred on the 1024 x 768 screen
+};
+
+class CentredByItsFrame : public DrivenShell, public ::testing::WithParamInterface<Centred> {};
+
+void PrintTo(const Centred& centred, std::ostream* out)
+{
+    *out << centred.name;
+}
+
+TEST_P(CentredByItsFrame, FromItsFirstShowingAndAfterwards)
+{
+    const Centred& c = GetParam();
+    for (int showing = 1; showing <= 2; ++showing) {
+        send(c.command);
+        QString window;
+        ASSERT_TRUE(waitFor([&] { return !(window = x.visibleWindows(c.caption).value(0)).isEmpty(); }));
+        EXPECT_TRUE(waitFor([&] { return frameCorner(x, window) != QPoint(-1, -1); }));
+        const QPoint first = frameCorner(x, window);
+        QThread::msleep(300);
+        EXPECT_EQ(first, c.frame) << "showing " << showing << ": placed there as it is mapped";
+        EXPECT_EQ(frameCorner(x, window), c.frame) << "showing " << showing;
+        send(QString(c.command).replace("modal", "close"));
+        ASSERT_TRUE(waitFor([&] { return !shown(c.caption); }));
+    }
+}
+
+// Openbox's frame: 1 pixel at the sides and the bottom, a title bar making 20 at the top.
+const Centred kCentred[] = {
+    {"shutdown dialog", "modal 6", "Orvik [Apagando Zidador]", {358, 313}}, // over the desktop, 305 x 120
+    {"disk explorer", "modal 10", "Explorador de Disco", {178, 229}},       // over the desktop, 666 x 289
+    {"image viewer", "modal 12", "Visor de Imagenes - Orvik", {194, 123}},  // on the screen, 634 x 500
+};
+
+INSTANTIATE_TEST_SUITE_P(Shell, CentredByItsFrame, ::testing::ValuesIn(kCentred),
+                         [](const auto& info) { return testNameOf(info.param.name); });
 
 using MinimisedModal = Framed;
 

@@ -146,6 +146,12 @@ QStringList XSession::stacking() const
     return rootWindowList("_NET_CLIENT_LIST_STACKING");
 }
 
+bool XSession::stackedBelow(const QString& lower, const QString& upper) const
+{
+    const QStringList stack = stacking();
+    return stack.contains(lower) && stack.indexOf(lower) < stack.indexOf(upper);
+}
+
 QString XSession::activeWindow() const
 {
     return rootWindowList("_NET_ACTIVE_WINDOW").value(0);

@@ -38,6 +38,8 @@ public:
     // The managed windows from the bottom of the stack to its top, and the active one; ids as
     // xdotool gives them.
     QStringList stacking() const;
+    // Whether `lower` lies below `upper` in the window manager's stack.
+    bool stackedBelow(const QString& lower, const QString& upper) const;
     QString activeWindow() const;
     // Writes an executable shell script at a path under ORVIK_HOME.
     void writeProgram(const QString& path, const QString& body) const;

@@ -33,6 +33,8 @@ protected:
         Application->CreateForm(other);
         desk->Show();
         other->Show();
+        // The user is on the desktop, which the activation goes back to.
+        desk->activateWindow();
         settle();
     }
     bool onTop(TForm* form) const { return form->windowFlags() & Qt::WindowStaysOnTopHint; }
