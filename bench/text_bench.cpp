@@ -3,7 +3,8 @@
 // memo's first paint, against a bare QPlainTextEdit reading and loading the same file in the same
 // run; then a keystroke's repaint at the start, middle and end, Ctrl+End from the top, and a save
 // against `cp`. "A long line": one line of 5 MB opened, and a keystroke in it, against the same bare
-// peer. Medians over interleaved rounds.
+// peer; and an unbroken line of 4 MB replaced by a short text, against that text opened in an empty
+// memo. Medians over interleaved rounds.
 #include "bench/bench_home.h"
 #include "bench/timing.h"
 #include "platform/controls/memo.h"
@@ -23,6 +24,7 @@ namespace {
 
 const QRect kBounds(0, 24, 497, 353); // the editor's writing area
 constexpr qsizetype kUnbrokenBytes = 256 << 10;
+constexpr qsizetype kReplacedBytes = 4 << 20;
 
 // Lines of Spanish-looking words, 0 to 130 characters long, so some wrap; CR LF line ends.
 QByteArray generatedText(qsizetype bytes)
@@ -163,7 +165,9 @@ int main(int argc, char* argv[])
         longLine[i] = ' ';
     if (!home.isValid() || !writeFile(home.onDriveC("grande.txt"), large) ||
         !writeFile(home.onDriveC("linea.txt"), longLine) ||
-        !writeFile(home.onDriveC("palabra.txt"), QByteArray(kUnbrokenBytes, 'a'))) {
+        !writeFile(home.onDriveC("palabra.txt"), QByteArray(kUnbrokenBytes, 'a')) ||
+        !writeFile(home.onDriveC("larga.txt"), QByteArray(kReplacedBytes, 'a')) ||
+        !writeFile(home.onDriveC("corta.txt"), "una\r\ndos")) {
         std::fprintf(stderr, "cannot write the texts\n");
         return 1;
     }
@@ -237,6 +241,21 @@ int main(int argc, char* argv[])
         const std::vector<double> keys = keystrokes(w.memo->editor(), kUnbrokenBytes / 2, 1);
         std::printf("  one unbroken word of %lld KB in one line: opened in %.0f ms, a keystroke %.0f ms\n",
                     static_cast<long long>(kUnbrokenBytes >> 10), open, median(keys));
+    }
+    {
+        // The old line goes before the wrapping changes for the new text, or it is laid out again.
+        std::vector<double> replaced, fresh;
+        for (int i = 0; i < rounds; ++i) {
+            MemoWindow empty;
+            fresh.push_back(empty.open("C:\\corta.txt"));
+            MemoWindow w;
+            w.open("C:\\larga.txt");
+            replaced.push_back(w.open("C:\\corta.txt"));
+        }
+        std::printf(
+            "  one unbroken line of %lld MB replaced by a two-line text: %.0f ms; the same text opened "
+            "in an empty memo %.0f ms\n",
+            static_cast<long long>(kReplacedBytes >> 20), median(replaced), median(fresh));
     }
     return 0;
 }
