@@ -1,7 +1,8 @@
 // The child of the picture memory test: loads pictures one after another into the shell's picture
 // holders, as their windows do, painting each window as it goes, and prints a line for each step:
 // what the holder shows afterwards (its size and a hash of its pixels) and the message, if any, the
-// user saw. The parent measures its peak memory. Each argument is a step, "HOLDER=FILE":
+// user saw; and on its error output how long each load into a control took. The parent measures its
+// peak memory. Each argument is a step, "HOLDER=FILE":
 //   viewer      a picture control at its own size, as the image viewer's
 //   explorer    a picture control at its own size, as the disk explorer's preview
 //   desktop     a picture control stretched over 800 x 600, as the desktop's background
@@ -36,7 +37,11 @@ QString shown(const TPicture& picture)
 
 QString loadInto(TImage& image, QWidget& window, const QString& file)
 {
+    QElapsedTimer timer;
+    timer.start();
     const QString failure = failureOf([&] { image.LoadPicture("C:\\" + file); });
+    std::fprintf(stderr, "        %s loaded in %.1f ms\n", qPrintable(file),
+                 double(timer.nsecsElapsed()) / 1e6);
     window.repaint();
     return failure.isEmpty() ? shown(image.Picture()) : failure + ", " + shown(image.Picture()) + " on show";
 }
