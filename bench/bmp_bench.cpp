@@ -55,8 +55,10 @@ QByteArray photoLikeBmp()
     return file;
 }
 
-double loadMs(TPicture& picture)
+// A load of the photo while no picture holds it, so that it is decoded, not shared.
+double loadMs()
 {
+    TPicture picture;
     const auto start = BenchClock::now();
     picture.LoadFromFile("C:\\photo.bmp");
     const double ms = msSince(start);
@@ -97,13 +99,12 @@ int main(int argc, char* argv[])
     out.close();
     const QByteArray nativePath = QFile::encodeName(path);
 
-    TPicture picture;
-    loadMs(picture); // warms the page cache and the allocators; not counted
+    loadMs(); // warms the page cache and the allocators; not counted
     pixbufMs(nativePath);
     qtMs(path);
     std::vector<double> ours, pixbuf, qt, pixbufRatios, qtRatios;
     for (int i = 0; i < rounds; ++i) {
-        ours.push_back(loadMs(picture));
+        ours.push_back(loadMs());
         pixbuf.push_back(pixbufMs(nativePath));
         qt.push_back(qtMs(path));
         pixbufRatios.push_back(pixbuf.back() / ours.back());

@@ -88,8 +88,10 @@ private:
     QString path_;
 };
 
-double loadMs(TPicture& picture)
+// A load of the photo while no picture holds it, so that it is decoded, not shared.
+double loadMs()
 {
+    TPicture picture;
     const auto start = BenchClock::now();
     picture.LoadFromFile("C:\\photo.jpg");
     const double ms = msSince(start);
@@ -145,20 +147,22 @@ int main(int argc, char* argv[])
     const QByteArray bytes = photo.readAll();
     try {
         TurboJpeg peer(path);
-        TPicture picture;
         QImage theirPicture;
-        loadMs(picture);
         peer.loadMs(theirPicture);
-        if (!samePixels(picture.image(), theirPicture))
-            throw Failure("the two decoders give different pixels");
+        {
+            TPicture picture;
+            picture.LoadFromFile("C:\\photo.jpg");
+            if (!samePixels(picture.image(), theirPicture))
+                throw Failure("the two decoders give different pixels");
+        }
         ViewerOpening viewer;
-        if (viewer.openMs("C:\\photo.jpg") < 0 || !viewerShows(viewer.painted(), picture.image()))
+        if (viewer.openMs("C:\\photo.jpg") < 0 || !viewerShows(viewer.painted(), theirPicture))
             throw Failure("the viewer does not show the photo");
         std::vector<double> ours, theirs, ratios, ownBuffer, decodingOnly, opening, openingRatios;
         for (int i = 0; i < rounds; ++i) {
             // Each first in every other round, so neither always finds the caches as the other left them.
             if (i % 2) theirs.push_back(peer.loadMs(theirPicture));
-            ours.push_back(loadMs(picture));
+            ours.push_back(loadMs());
             if (i % 2 == 0) theirs.push_back(peer.loadMs(theirPicture));
             ratios.push_back(ours.back() / theirs.back());
             ownBuffer.push_back(peer.ownBufferMs(bytes));

@@ -61,10 +61,13 @@ double ViewerOpening::openMs(const QString& windowsPath)
     start = BenchClock::now();
     Form12->Image1->LoadPicture(windowsPath);
     Form12->ShowModal();
+    painted_ = Form12->grab().toImage();
+    // Let go, so that the next opening decodes the file again instead of sharing this picture.
+    Form12->Image1->LoadPicture(QString());
     return ms;
 }
 
 QImage ViewerOpening::painted() const
 {
-    return Form12->grab().toImage();
+    return painted_;
 }

@@ -8,7 +8,7 @@
 // Opening a picture in the image viewer as the disk explorer's "&Ejecutar" does it: from the
 // click, the picture loaded into the viewer's picture area and the viewer shown modally, until
 // its picture area has painted. The whole window set lives, hidden, on offscreen Qt, and the
-// viewer lives hidden between openings, as in the shell.
+// viewer lives hidden between openings, as in the shell, holding no picture: each opening decodes.
 class ViewerOpening {
 public:
     ViewerOpening();
@@ -19,4 +19,5 @@ public:
 
 private:
     TApplication application_;
+    QImage painted_;
 };

@@ -35,10 +35,10 @@ std::int64_t DecodeBudget::remaining()
     return kPictureMemoryBytes - (active ? active->used_ : 0);
 }
 
-std::shared_ptr<const PictureMemory> DecodeBudget::keep()
+PictureMemory DecodeBudget::keep()
 {
     used_ = 0;
-    return std::make_shared<const PictureMemory>(std::move(claimed_));
+    return std::move(claimed_);
 }
 
 // Whether `bytes` fit in what is left, waiting where a user's picture may.

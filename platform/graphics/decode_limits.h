@@ -3,7 +3,6 @@
 #include "platform/graphics/picture_memory.h"
 
 #include <cstdint>
-#include <memory>
 
 class Failure;
 
@@ -25,7 +24,7 @@ public:
     static std::int64_t remaining();
     // Hands what was claimed for the picture over to it: the memory is held from now on while the
     // returned share lives, whatever happens to this budget.
-    std::shared_ptr<const PictureMemory> keep();
+    PictureMemory keep();
 
 private:
     friend void claimDecodedBytes(std::int64_t bytes);

@@ -6,7 +6,10 @@
 #include "platform/graphics/ico_decoder.h"
 #include "platform/graphics/jpeg_decoder.h"
 #include "platform/graphics/metafile/metafile.h"
+#include "platform/graphics/picture_loan.h"
+#include "platform/graphics/shared_pictures.h"
 #include "platform/system/drives.h"
+#include "platform/system/file_version.h"
 #include "platform/system/regular_file.h"
 
 #include <QFile>
@@ -54,6 +57,11 @@ TPicture::Kind pictureKindOf(const QString& fileName)
     throw Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 }
 
+TPicture::TPicture(std::shared_ptr<DecodedPicture> decoded)
+    : decoded_(std::move(decoded)), drawing_(decoded_->metafile ? decoded_->metafile->withOwnPage() : nullptr)
+{
+}
+
 void TPicture::LoadFromFile(const QString& windowsPath)
 {
     const Kind kind = pictureKindOf(windowsPath);
@@ -62,16 +70,41 @@ void TPicture::LoadFromFile(const QString& windowsPath)
         return;
     }
     const std::optional<QString> path = DriveMap::instance().resolve(windowsPath);
-    if (!path) throw Failure(QStringLiteral("Cannot open file %1").arg(windowsPath));
+    QFile file;
+    if (!path || !openRegularFile(*path, file))
+        throw Failure(QStringLiteral("Cannot open file %1").arg(windowsPath));
+    // Taken as it is opened: a file changed meanwhile is not the one shared.
+    const std::optional<FileVersion> version = FileVersion::settledOf(file.handle());
+    if (std::shared_ptr<DecodedPicture> shared = version ? sharedPicture(*version, kind) : nullptr) {
+        if (shared != decoded_) *this = TPicture(std::move(shared));
+        return;
+    }
+    PictureLoan loan(decoded_);
+    std::shared_ptr<DecodedPicture> loaded;
+    try {
+        loaded = decodedFile(kind, file);
+    } catch (...) {
+        loan.giveBack();
+        throw;
+    }
+    if (version && FileVersion::of(file.handle()) == version) {
+        loaded->version = version;
+        offerForSharing(loaded);
+    }
+    *this = TPicture(std::move(loaded));
+}
+
+std::shared_ptr<DecodedPicture> TPicture::decodedFile(Kind kind, QFile& file)
+{
     DecodeBudget budget;
     PictureMemory read; // given back once the file is let go
-    const FileBytes file(*path, windowsPath, kPictureMemoryBytes, QStringLiteral("Out of memory"));
+    const FileBytes bytes(file, kPictureMemoryBytes, QStringLiteral("Out of memory"));
     // Read or mapped, the file's bytes are held while they are decoded.
-    read = claimWorkingBytes(file.bytes().size());
-    TPicture loaded = decoded(kind, file.bytes());
-    file.checkIntact();
-    loaded.memory_ = budget.keep();
-    *this = std::move(loaded);
+    read = claimWorkingBytes(bytes.bytes().size());
+    std::shared_ptr<DecodedPicture> loaded = decoded(kind, bytes.bytes());
+    bytes.checkIntact();
+    loaded->memory = budget.keep();
+    return loaded;
 }
 
 void TPicture::LoadFromResource(const QString& resourcePath)
@@ -80,58 +113,69 @@ void TPicture::LoadFromResource(const QString& resourcePath)
     // The program's own pictures are stored unpacked: they are decoded where they lie, uncopied.
     const QResource resource(resourcePath);
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
-        *this =
-            decoded(pictureKindOf(resourcePath),
-                    QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size()));
+        *this = TPicture(decoded(
+            pictureKindOf(resourcePath),
+            QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())));
         releaseReadPages(resource.data(), resource.size());
         return;
     }
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("Cannot open file %1").arg(resourcePath));
-    *this = decoded(pictureKindOf(resourcePath), file.readAll());
+    *this = TPicture(decoded(pictureKindOf(resourcePath), file.readAll()));
 }
 
-TPicture TPicture::decoded(Kind kind, const QByteArray& file)
+std::shared_ptr<DecodedPicture> TPicture::decoded(Kind kind, const QByteArray& file)
 {
-    TPicture picture;
+    auto picture = std::make_shared<DecodedPicture>();
     switch (kind) {
     case Kind::Empty:
         break;
     case Kind::Jpeg:
-        picture.image_ = decodeJpeg(file);
+        picture->image = decodeJpeg(file);
         break;
     case Kind::Bitmap:
-        picture.image_ = decodeBmp(file);
+        picture->image = decodeBmp(file);
         break;
     case Kind::Icon:
-        picture.image_ = decodeIco(file);
+        picture->image = decodeIco(file);
         break;
     case Kind::Metafile:
-        picture.metafile_ = Metafile::read(file);
+        picture->metafile = Metafile::read(file);
         break;
     }
-    picture.kind_ = kind;
+    picture->kind = kind;
     return picture;
+}
+
+TPicture::Kind TPicture::kind() const
+{
+    return decoded_ ? decoded_->kind : Kind::Empty;
+}
+
+const QImage& TPicture::image() const
+{
+    static const QImage none;
+    return decoded_ ? decoded_->image : none;
 }
 
 int TPicture::Width() const
 {
-    return metafile_ ? metafile_->size().width() : image_.width();
+    return drawing_ ? drawing_->size().width() : image().width();
 }
 
 int TPicture::Height() const
 {
-    return metafile_ ? metafile_->size().height() : image_.height();
+    return drawing_ ? drawing_->size().height() : image().height();
 }
 
 void TPicture::draw(QPainter& painter, const QRect& target) const
 {
-    if (metafile_) {
-        metafile_->draw(painter, target);
+    if (drawing_) {
+        drawing_->draw(painter, target);
         return;
     }
-    if (!image_.isNull()) painter.drawImage(target, image_);
+    if (!image().isNull()) painter.drawImage(target, image());
 }
 
 QImage builtInPicture(const QString& resourcePath)

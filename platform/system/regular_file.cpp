@@ -79,6 +79,16 @@ FileBytes::FileBytes(const QString& linuxPath, const QString& shownName, qint64 
 {
     QFile file;
     if (!openRegularFile(linuxPath, file)) throw Failure(u"Cannot open file %1"_s.arg(shownName));
+    take(file, limit, tooLarge);
+}
+
+FileBytes::FileBytes(QFile& file, qint64 limit, const QString& tooLarge)
+{
+    take(file, limit, tooLarge);
+}
+
+void FileBytes::take(QFile& file, qint64 limit, const QString& tooLarge)
+{
     const qint64 claimed = file.size();
     if (claimed > limit) throw Failure(tooLarge);
     if (claimed >= kMapFromBytes && map(file.handle(), claimed)) return;

@@ -32,6 +32,8 @@ public:
     // cannot be opened, with `tooLarge` when it holds more than `limit` bytes, and with "Stream read
     // error" when reading fails.
     FileBytes(const QString& linuxPath, const QString& shownName, qint64 limit, const QString& tooLarge);
+    // The bytes of a regular file already opened for reading, from its start.
+    FileBytes(QFile& file, qint64 limit, const QString& tooLarge);
     ~FileBytes();
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
@@ -45,6 +47,7 @@ public:
     void checkIntact() const;
 
 private:
+    void take(QFile& file, qint64 limit, const QString& tooLarge);
     bool map(int descriptor, qint64 size);
 
     QByteArray bytes_;

@@ -1,13 +1,14 @@
 // The image viewer on a real X server with a window manager, used with the mouse and keyboard:
 // opened from its desktop icon, its menu on a right click over the picture and none over the last
-// column, a picture chosen in its dialog by a typed path and painted with its top rows cut off; two
-// budget-sized pictures in a row, within the shell's memory.
+// column, a picture chosen in its dialog by a typed path and painted with its top rows cut off;
+// budget-sized pictures one after another and back, and one failing, within the shell's memory.
 #include "tests/e2e/x_session.h"
 #include "tests/run_length_bitmap.h"
 
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <QtEndian>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -15,28 +16,10 @@ namespace {
 
 const char* const kViewer = "Visor de Imagenes - Orvik";
 
-// The sanitizers add memory of their own.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kMaxMegabytes = 1200;
-#else
-constexpr double kMaxMegabytes = 600;
-#endif
-
 // Every pixel tells where it lies in the picture.
 QRgb patternAt(int x, int y)
 {
     return qRgb(x & 255, y & 255, (x >> 8) * 16 + (y >> 8));
-}
-
-// The peak memory of a process so far (VmHWM), in millions of bytes.
-double peakMegabytes(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024 / 1e6;
-    return -1;
 }
 
 class ViewerOnScreen : public ::testing::Test {
@@ -116,33 +99,62 @@ TEST_F(ViewerOnScreen, MenuOnThePictureLoadsATypedPathAndTheLastColumnHasNone)
     EXPECT_TRUE(waitFor([&] { return showsPatternCut(); })) << "the picture at its own size, top rows cut";
 }
 
-// The second does not fit beside the first, which is kept on show while it loads: it fails, and the
-// first stays on show.
-TEST_F(ViewerOnScreen, TwoBudgetSizedPicturesInARowStayUnder600MB)
+// A 24-bit bitmap of 10000 x 10000 whose pixels are missing: its headers alone.
+QByteArray withoutPixels()
 {
-    const QRgb colour = qRgb(40, 90, 160);
-    QFile file(x.home() + "/orvik/drives/c/fotos/grande.bmp");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(runLengthBitmap(10000, 600, colour)) > 0);
-    file.close();
-    const auto showsPicture = [&] { return x.windowShot(viewer).pixel(100, 100) == colour; };
+    QByteArray bytes(54, '\0');
+    bytes[0] = 'B', bytes[1] = 'M';
+    for (const auto& [at, value] : {std::pair(2, 54), std::pair(10, 54), std::pair(14, 40),
+                                    std::pair(18, 10000), std::pair(22, 10000), std::pair(26, 1 | 24 << 16)})
+        qToLittleEndian(quint32(value), bytes.data() + at);
+    return bytes;
+}
+
+// Budget-sized pictures one after another: each has the memory of the one it replaces, which comes
+// back whole, and on show, when the next fails.
+TEST_F(ViewerOnScreen, BudgetSizedPicturesOneAfterAnotherAndBackStayUnder600MB)
+{
+    const QRgb first = qRgb(40, 90, 160), second = qRgb(170, 60, 20);
+    const QString photos = x.home() + "/orvik/drives/c/fotos/";
+    for (const auto& [name, bytes] : {std::pair("grande.bmp", runLengthBitmap(10000, 600, first)),
+                                      std::pair("otra.bmp", runLengthBitmap(10000, 600, second)),
+                                      std::pair("rota.bmp", withoutPixels())}) {
+        QFile file(photos + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    // The picture's coloured rows fill the client area but for its last column.
+    const auto coveredWith = [&](QRgb colour) {
+        const QImage shot = x.windowShot(viewer);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x_ = 0; x_ < 633 && x_ < shot.width(); ++x_)
+                if (shot.pixel(x_, y) != colour) return false;
+        return !shot.isNull();
+    };
+    const auto shows = [&](QRgb colour) {
+        return waitFor([&] { return coveredWith(colour); }, std::chrono::seconds(10));
+    };
 
     ASSERT_NO_FATAL_FAILURE(loadTyped("C:\\fotos\\grande.bmp"));
-    ASSERT_TRUE(waitFor(showsPicture, std::chrono::seconds(10))) << "the first is on show";
+    ASSERT_TRUE(shows(first));
+    ASSERT_NO_FATAL_FAILURE(loadTyped("C:\\fotos\\otra.bmp"));
+    ASSERT_TRUE(shows(second)) << "the second in the first one's memory";
     ASSERT_NO_FATAL_FAILURE(loadTyped("C:\\fotos\\grande.bmp"));
+    ASSERT_TRUE(shows(first)) << "and back";
+    ASSERT_NO_FATAL_FAILURE(loadTyped("C:\\fotos\\rota.bmp"));
     QString box;
     ASSERT_TRUE(waitFor([&] { return !(box = x.visibleWindows("Orvik - Brisal").value(0)).isEmpty(); },
                         std::chrono::seconds(10)))
-        << "the second fails";
+        << "a bitmap without its pixels fails";
     x.run("xdotool", {"windowactivate", "--sync", box, "key", "ctrl+c"});
-    EXPECT_TRUE(x.run("xclip", {"-selection", "clipboard", "-o"}).contains("Out of memory."));
+    EXPECT_TRUE(x.run("xclip", {"-selection", "clipboard", "-o"}).contains("Stream read error."));
     x.run("xdotool", {"windowactivate", "--sync", box, "key", "Return"});
     ASSERT_TRUE(waitFor([&] { return x.activeWindow() == viewer; }));
-    EXPECT_TRUE(waitFor(showsPicture)) << "the first stays on show";
+    EXPECT_TRUE(shows(first)) << "the one on show comes back whole";
 
     const double peak = peakMegabytes(shell->processId());
-    std::printf("the shell's peak over two 10000 x 10000 pictures in a row: %.0f MB\n", peak);
-    EXPECT_GT(peak, 400) << "the first was held";
-    EXPECT_LT(peak, kMaxMegabytes);
+    std::printf("the shell's peak over 10000 x 10000 pictures one after another and back: %.0f MB\n", peak);
+    EXPECT_GT(peak, 400) << "one was held";
+    EXPECT_LT(peak, kMaxShellMegabytes);
 }
 
 } // namespace

@@ -66,6 +66,15 @@ private:
 // Runs a command to its end in an environment of the caller's and returns what it printed.
 QString runIn(const QProcessEnvironment& env, const QString& program, const QStringList& arguments = {});
 
+// The peak memory of a process so far (VmHWM), in millions of bytes.
+double peakMegabytes(qint64 pid);
+// The most the shell's peak may be, whatever it is given to do; the sanitizers add their own.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr double kMaxShellMegabytes = 1200;
+#else
+inline constexpr double kMaxShellMegabytes = 600;
+#endif
+
 // Polls until `condition` holds or the time is up; true when it held.
 bool waitFor(const std::function<bool()>& condition,
              std::chrono::milliseconds limit = std::chrono::seconds(5));

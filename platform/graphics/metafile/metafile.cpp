@@ -56,15 +56,20 @@ QImage blankPage(QSize pixels)
 
 } // namespace
 
-Metafile::Metafile(std::unique_ptr<Content> content) : content_(std::move(content)) {}
+Metafile::Metafile(std::shared_ptr<const Content> content) : content_(std::move(content)) {}
 
 Metafile::~Metafile() = default;
 
 std::shared_ptr<const Metafile> Metafile::read(const QByteArray& file)
 {
     const DecodeBudget budget;
-    auto content = std::make_unique<Content>(readEither(file));
+    auto content = std::make_shared<const Content>(readEither(file));
     return std::shared_ptr<const Metafile>(new Metafile(std::move(content)));
+}
+
+std::shared_ptr<const Metafile> Metafile::withOwnPage() const
+{
+    return std::shared_ptr<const Metafile>(new Metafile(content_));
 }
 
 QSize Metafile::size() const

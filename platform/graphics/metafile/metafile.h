@@ -34,13 +34,16 @@ public:
     // (safe to ask from any thread), and asking again for its size gives it back as it is. Its
     // pixels are taken from the picture memory; short of it, the page comes smaller, or null.
     QImage page(QSize pixels) const;
+    // The same records with a page of their own, for another window to draw at its own size without
+    // drawing them again for this one.
+    std::shared_ptr<const Metafile> withOwnPage() const;
 
 private:
-    explicit Metafile(std::unique_ptr<metafile::Content> content);
+    explicit Metafile(std::shared_ptr<const metafile::Content> content);
 
     QImage play(QSize pixels) const;
 
-    std::unique_ptr<metafile::Content> content_;
+    std::shared_ptr<const metafile::Content> content_;
     mutable std::mutex pageLock_;
     mutable QImage page_;
 };
