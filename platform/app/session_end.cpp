@@ -1,6 +1,7 @@
 #include "platform/app/session_end.h"
 
 #include "platform/app/application.h"
+#include "platform/system/unfinished_work.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -17,6 +18,9 @@ namespace {
 // How long the orderly end may take before the process ends without it: a wait for a device that
 // does not answer, or a long handler, holds the event loop that runs it.
 constexpr std::chrono::milliseconds kOrderlyEndTime(500);
+// A save under way then is let finish, as ending it would lose the user's text; one that takes
+// longer than this has hung.
+constexpr std::chrono::seconds kLongestSave(30);
 
 // The signal handler wakes both: the event loop, for the orderly end, and a thread of its own that
 // ends the process once that is overdue, whatever the event loop is doing.
@@ -38,7 +42,7 @@ void endWhenOverdue()
     while (read(wakeDeadline[0], &byte, 1) != 1)
         if (errno != EINTR) return;
     std::this_thread::sleep_for(kOrderlyEndTime);
-    _exit(0);
+    endProcessAfterUnfinishedWork(0, kLongestSave);
 }
 
 bool openWakers()

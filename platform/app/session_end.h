@@ -3,5 +3,5 @@
 // SIGTERM, SIGINT and SIGHUP, and the session manager ending the session, set the application's
 // terminate flag: the shell ends with exit code 0 and no close handler runs. After a signal the
 // process ends within half a second even when the event loop is held (a device that does not
-// answer), with the same code.
+// answer), with the same code, but for a save under way, which is let finish first (30 s at most).
 void terminateOnSessionEnd();

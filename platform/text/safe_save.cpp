@@ -2,6 +2,7 @@
 #include "platform/text/safe_save.h"
 
 #include "platform/system/disk_names.h"
+#include "platform/system/unfinished_work.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -323,6 +324,7 @@ SaveOutcome writeInPlace(const Place& place, const struct stat& old, const QByte
 
 SaveOutcome saveFile(const QString& path, const QByteArray& bytes)
 {
+    const UnfinishedWork saving;
     const QByteArray given = nameOnDisk(path);
     if (given.contains('\0')) return SaveOutcome::NotCreated;
     struct stat old {};

@@ -26,4 +26,7 @@ enum class SaveOutcome {
 // under a name (".NAME.nuevo-PID-X", on file systems that cannot make a file without one), and a
 // copy that the file holds the bytes of again. A copy that differs is kept: it may be the only
 // whole old text of a file killed while rewritten in place.
+//
+// A save is unfinished work (see UnfinishedWork): the process's forced end after a signal waits
+// for it.
 SaveOutcome saveFile(const QString& path, const QByteArray& bytes);
