@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -213,11 +214,12 @@ bool holdsCopy(const Place& place, int copy, const struct stat& copyStatus)
 // Whether a file of ours is one no save goes on with: its saver's process has ended and no one
 // holds the lock every saver takes. The lock alone tells a saver on another machine or in another
 // process namespace sharing the folder; the process alone covers a saver's first moment, before
-// a named file is locked.
+// a named file is locked. Our own id names a save of ours only while its lock is held (this
+// process saves one file at a time), and otherwise an earlier process that had the same id.
 bool abandoned(QByteArrayView rest, int file)
 {
     const pid_t saver = saverIn(rest);
-    if (saver <= 0 || kill(saver, 0) == 0 || errno != ESRCH) return false;
+    if (saver <= 0 || (saver != getpid() && (kill(saver, 0) == 0 || errno != ESRCH))) return false;
     return flock(file, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
@@ -325,6 +327,9 @@ SaveOutcome writeInPlace(const Place& place, const struct stat& old, const QByte
 SaveOutcome saveFile(const QString& path, const QByteArray& bytes)
 {
     const UnfinishedWork saving;
+    // One at a time, so that no save of ours is in its first moment while another clears.
+    static std::mutex oneAtATime;
+    const std::lock_guard ours(oneAtATime);
     const QByteArray given = nameOnDisk(path);
     if (given.contains('\0')) return SaveOutcome::NotCreated;
     struct stat old {};

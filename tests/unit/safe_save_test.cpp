@@ -178,7 +178,14 @@ TEST(SafeSave, ASaveClearsOnlyWhatKilledSavesOfThatFileLeft)
     if (gone == 0) _exit(0);
     waitpid(gone, nullptr, 0);
     const QString dead = QString::number(gone);
-    const QString living = QString::number(getpid());
+    const pid_t saving = fork(); // a saver elsewhere, still at work
+    if (saving == 0) {
+        pause();
+        _exit(0);
+    }
+    const QString living = QString::number(saving);
+    // Taken over by this process, as a later start may be given the id of the one a killed save ran in.
+    const QString own = QString::number(getpid());
 
     writeFile(folder + "/notas.txt", "texto");
     writeFile(folder + "/enlace", "texto");
@@ -194,6 +201,8 @@ TEST(SafeSave, ASaveClearsOnlyWhatKilledSavesOfThatFileLeft)
         {".notas.txt.copia-" + dead + "-3z", Kind::Other, false},
         {".notas.txt.nuevo-" + living + "-1x2y", Kind::Same, false},
         {".notas.txt.nuevo-" + dead + "-2a", Kind::Locked, false}, // by a saver elsewhere
+        {".notas.txt.nuevo-" + own + "-4f", Kind::Same, true},
+        {".notas.txt.nuevo-" + own + "-4g", Kind::Locked, false}, // by a save of this process
         {".notas.txt.nuevo-" + dead + "-2b", Kind::Linked, false},
         {".notas.txt.nuevo-" + dead + "-2c", Kind::Folder, false},
         {".notas.txt.nuevo-" + dead + "-2d", Kind::Symlink, false},
@@ -231,6 +240,8 @@ TEST(SafeSave, ASaveClearsOnlyWhatKilledSavesOfThatFileLeft)
     ASSERT_EQ(saveFile(folder + "/notas.txt", "nuevo texto"), SaveOutcome::Saved);
     for (const int lock : locks)
         close(lock);
+    kill(saving, SIGKILL);
+    waitpid(saving, nullptr, 0);
     EXPECT_EQ(contents(folder + "/notas.txt"), "nuevo texto");
     const QStringList left = listing(folder);
     for (const auto& entry : entries) {
