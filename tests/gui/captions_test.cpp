@@ -145,8 +145,9 @@ TEST_F(Captions, EveryWindowsCaptionsReadWholeInTheFacesStandingForTheirFonts)
             seen << d.text;
             EXPECT_TRUE(readsWhole(d, window)) << describe(d);
             const QString asked = d.control->font().family();
-            if (faces.contains(asked))
+            if (faces.contains(asked)) {
                 EXPECT_EQ(QFontInfo(d.control->font()).family(), faces[asked]) << describe(d);
+            }
         }
         window->hide();
     }
