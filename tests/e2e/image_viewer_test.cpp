@@ -4,6 +4,7 @@
 // budget-sized pictures one after another and back, and one failing, within the shell's memory.
 #include "tests/e2e/x_session.h"
 #include "tests/run_length_bitmap.h"
+#include "tests/shell_memory.h"
 
 #include <QDir>
 #include <QFile>

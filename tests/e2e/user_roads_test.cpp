@@ -5,6 +5,7 @@
 // it and left with "exit", the viewer left open behind the desktop, which the desktop menu then cannot
 // open modally.
 #include "tests/e2e/x_session.h"
+#include "tests/shell_memory.h"
 
 #include <QDir>
 #include <QFile>

@@ -68,12 +68,6 @@ QString runIn(const QProcessEnvironment& env, const QString& program, const QStr
 
 // The peak memory of a process so far (VmHWM), in millions of bytes.
 double peakMegabytes(qint64 pid);
-// The most the shell's peak may be, whatever it is given to do; the sanitizers add their own.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr double kMaxShellMegabytes = 1200;
-#else
-inline constexpr double kMaxShellMegabytes = 600;
-#endif
 
 // Polls until `condition` holds or the time is up; true when it held.
 bool waitFor(const std::function<bool()>& condition,

@@ -2,6 +2,7 @@
 // or draw, within a second of its own running time and 600 MB. Each runs in a child process
 // (bounded_picture_probe) that writes, loads and draws it; its time and peak memory are measured here.
 #include "tests/probe_run.h"
+#include "tests/shell_memory.h"
 
 #include <QString>
 #include <cstdio>
@@ -11,16 +12,13 @@
 
 namespace {
 
-// Sanitizers slow the probe down and add their own memory.
+// Sanitizers slow the probe down.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kSlower = 6;
-constexpr double kHeavier = 2;
 #else
 constexpr double kSlower = 1;
-constexpr double kHeavier = 1;
 #endif
 constexpr double kMaxSeconds = 1.0 * kSlower;
-constexpr double kMaxMegabytes = 600 * kHeavier;
 // A probe still running by then is stopped, however busy the machine.
 constexpr double kGiveUpSeconds = kMaxSeconds * 5;
 
@@ -61,7 +59,7 @@ TEST(BoundedPictures, EachFailsWithItsMessageOrDrawsWithinTimeAndMemory)
                     run.megabytes, qPrintable(run.printed));
         EXPECT_EQ(run.printed.toStdString(), c.outcome.toStdString());
         EXPECT_LE(run.userSeconds, kMaxSeconds);
-        EXPECT_LE(run.megabytes, kMaxMegabytes);
+        EXPECT_LE(run.megabytes, kMaxShellMegabytes);
     }
 }
 

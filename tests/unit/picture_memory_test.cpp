@@ -10,6 +10,7 @@
 #include "tests/failure_message.h"
 #include "tests/probe_run.h"
 #include "tests/run_length_bitmap.h"
+#include "tests/shell_memory.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,14 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Sanitizers add their own memory.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kHeavier = 2;
-#else
-constexpr double kHeavier = 1;
-#endif
-constexpr double kMaxMegabytes = 600 * kHeavier;
 
 // Long enough for the files written before it to be shared: their times are settled.
 void letFilesSettle()
@@ -346,7 +339,7 @@ TEST(PictureMemory, BudgetSizedPicturesOneAfterAnotherInEveryHolderStayUnder600M
         for (int i = 0; i < c.steps.size(); ++i)
             expected << c.steps[i] + ": " + c.outcomes.value(i);
         EXPECT_EQ(printed.toStdString(), expected.join('\n').toStdString());
-        EXPECT_LT(run.megabytes, kMaxMegabytes);
+        EXPECT_LT(run.megabytes, kMaxShellMegabytes);
     }
 }
 
