@@ -4,8 +4,24 @@
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
 
+namespace {
+
+// None, "C" or "POSIX", with a code set or modifier ("C.UTF-8") or without; told apart before ICU
+// reads the name, which loads half a megabyte of its tables, at the shell's start too.
+bool namesCodeOrder(const QString& locale)
+{
+    qsizetype end = locale.size();
+    for (const QChar cut : {u'.', u'@'})
+        if (const qsizetype at = locale.indexOf(cut); at >= 0) end = std::min(end, at);
+    const QStringView language = QStringView(locale).first(end);
+    return language.isEmpty() || language == u"C" || language == u"POSIX";
+}
+
+} // namespace
+
 NameOrder::NameOrder(const QString& locale)
 {
+    if (namesCodeOrder(locale)) return;
     // ICU reads a POSIX name ("es_ES.UTF-8@euro") as its own, but takes C and POSIX for US English.
     char name[ULOC_FULLNAME_CAPACITY] = {};
     UErrorCode status = U_ZERO_ERROR;
