@@ -16,17 +16,20 @@ namespace {
 
 constexpr std::size_t kPieceBytes = std::size_t(64) << 20;
 
-// A file in the shell's own folder that can never be given a name; -1 where there is none, or the
-// folder's file system is held in memory, where the pixels would take as much memory as before.
+// A file that can never be given a name, on a disk: in the shell's own folder, else in the system's
+// folder for temporary files kept on disk (the shell's may be held in memory, as on a tmpfs); -1
+// where neither will do, for in memory the pixels would take as much as before.
 int unnamedFileOnDisk()
 {
-    const QString home = orvikHome();
-    if (home.isEmpty()) return -1;
-    const int file = open(nameOnDisk(home).constData(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
-    if (file < 0) return -1;
-    struct statfs place {};
-    if (fstatfs(file, &place) == 0 && place.f_type != TMPFS_MAGIC && place.f_type != RAMFS_MAGIC) return file;
-    close(file);
+    for (const QByteArray& folder : {nameOnDisk(orvikHome()), QByteArray("/var/tmp")}) {
+        if (folder.isEmpty()) continue;
+        const int file = open(folder.constData(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+        if (file < 0) continue;
+        struct statfs place {};
+        if (fstatfs(file, &place) == 0 && place.f_type != TMPFS_MAGIC && place.f_type != RAMFS_MAGIC)
+            return file;
+        close(file);
+    }
     return -1;
 }
 

@@ -22,6 +22,8 @@ constexpr std::chrono::seconds kOpenLimit(30);
 // One of the multimedia system's own messages, in the user's language as it would say it.
 QString multimediaText(const char* message)
 {
+    // As the multimedia system asks for its own, whatever the locale's character set.
+    bind_textdomain_codeset("gstreamer-1.0", "UTF-8");
     return QString::fromUtf8(dgettext("gstreamer-1.0", message));
 }
 
