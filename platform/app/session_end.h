@@ -1,7 +1,7 @@
 #pragma once
 
 // SIGTERM, SIGINT and SIGHUP, and the session manager ending the session, set the application's
-// terminate flag: the shell ends with exit code 0 and no close handler runs. After a signal the
-// process ends within half a second even when the event loop is held (a device that does not
-// answer), with the same code.
+// terminate flag: the shell ends with exit code 0 and no close handler runs, once the panels it hid
+// are shown again. After a signal the process ends within half a second even when the event loop
+// is held (a device that does not answer), with the same code; the panel watcher then shows them.
 void terminateOnSessionEnd();
