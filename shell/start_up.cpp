@@ -6,6 +6,7 @@
 #include "platform/app/session_end.h"
 #include "platform/app/translations.h"
 #include "platform/system/drives.h"
+#include "platform/system/panel_watch.h"
 #include "shell/drive_c_programs.h"
 #include "shell/window_set.h"
 
@@ -15,6 +16,7 @@ void StartUp()
     Application->Title = QStringLiteral("Orvik - Brisal");
     loadTranslations();
     terminateOnSessionEnd();
+    watchHiddenPanels();
     // A drive map that cannot be had whole is told once, before any window; the shell starts
     // with the drives it has.
     if (const QString& failure = DriveMap::instance().startUpFailure(); !failure.isEmpty())

@@ -1,6 +1,7 @@
 #include "platform/app/session_end.h"
 
 #include "platform/app/application.h"
+#include "platform/system/panel_watch.h"
 #include "platform/system/unfinished_work.h"
 
 #include <QGuiApplication>
@@ -59,6 +60,13 @@ bool openWakers()
     return true;
 }
 
+// On the event loop: the panels the shell hid come back before it ends, as no exit companion runs.
+void endInOrder()
+{
+    bringHiddenPanelsBack();
+    if (Application) Application->Terminate();
+}
+
 } // namespace
 
 void terminateOnSessionEnd()
@@ -70,7 +78,7 @@ void terminateOnSessionEnd()
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char byte;
         [[maybe_unused]] ssize_t got = read(wakeLoop[0], &byte, 1);
-        if (Application) Application->Terminate();
+        endInOrder();
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -78,7 +86,5 @@ void terminateOnSessionEnd()
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, [] {
-        if (Application) Application->Terminate();
-    });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, [] { endInOrder(); });
 }

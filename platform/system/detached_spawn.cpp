@@ -34,6 +34,7 @@ struct Start {
     int nullFd;            // the program's standard streams
     char* programStack;    // top of the stack the program runs on until exec
     unsigned lifetime = 0; // seconds until the program is ended, or 0 for as long as it runs
+    int inputFd = -1;      // its standard input in place of nullFd, when given
 };
 
 // Plenty for the few calls made before exec.
@@ -58,7 +59,12 @@ int execProgram(void* argument)
     sigprocmask(SIG_SETMASK, &none, nullptr);
     // Standard streams of its own, as a program with a console of its own has: ours may be a
     // pipe that closes when the shell ends, and writing to it then would kill the program.
-    for (int stream = 0; stream < 3; ++stream)
+    // The input goes first, in case it is one of the descriptors the others replace.
+    if (start.inputFd == 0)
+        fcntl(0, F_SETFD, 0); // kept through exec
+    else
+        dup2(start.inputFd >= 0 ? start.inputFd : start.nullFd, 0);
+    for (int stream = 1; stream < 3; ++stream)
         dup2(start.nullFd, stream);
     // The report pipe is close-on-exec; every other descriptor beyond the standard streams goes.
     close_range(3, start.reportFd - 1, 0);
@@ -123,7 +129,7 @@ void reap(pid_t child)
     }
 }
 
-pid_t spawn(const QStringList& argv, const QByteArrayList& variables, unsigned lifetime)
+pid_t spawn(const QStringList& argv, const QByteArrayList& variables, unsigned lifetime, int input)
 {
     if (argv.isEmpty()) return -1;
     QByteArrayList encoded;
@@ -146,6 +152,7 @@ pid_t spawn(const QStringList& argv, const QByteArrayList& variables, unsigned l
     }
     Start start{pointers.data(), environment.data(), report[1], nullFd, stacks.get() + 2 * stackSize};
     start.lifetime = lifetime;
+    start.inputFd = input;
     // No handler of ours may run in the children while they share our memory.
     sigset_t all;
     sigset_t saved;
@@ -168,10 +175,15 @@ pid_t spawn(const QStringList& argv, const QByteArrayList& variables, unsigned l
 
 pid_t spawnDetached(const QStringList& argv, const QByteArrayList& variables)
 {
-    return spawn(argv, variables, 0);
+    return spawn(argv, variables, 0, -1);
+}
+
+pid_t spawnDetachedReading(const QStringList& argv, int input)
+{
+    return spawn(argv, {}, 0, input);
 }
 
 pid_t spawnOwnWork(const QStringList& argv)
 {
-    return spawn(argv, {}, kOwnWorkSeconds);
+    return spawn(argv, {}, kOwnWorkSeconds, -1);
 }

@@ -12,6 +12,11 @@
 // Returns its pid as it was at start, or -1 when it could not be started (exec failure included).
 pid_t spawnDetached(const QStringList& argv, const QByteArrayList& variables = {});
 
+// As spawnDetached, with `input` (a descriptor of ours, which it may share) as the program's
+// standard input in place of /dev/null: for a program that follows the shell through a pipe or
+// socket, and lives as long as it will.
+pid_t spawnDetachedReading(const QStringList& argv, int input);
+
 // The longest that a program the shell starts for its own work, not one the user asked for, runs.
 constexpr unsigned kOwnWorkSeconds = 30;
 

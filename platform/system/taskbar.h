@@ -23,6 +23,13 @@ void hideTaskbar(const Taskbar& taskbar);
 // Maps again the docks the look-up found unmapped: those this process hid, and any other (one
 // hidden by an earlier run of the shell that did not get to show it again, for instance).
 void showTaskbar(const Taskbar& taskbar);
+// Maps again what this process hid and nobody has shown since, and nothing else.
+void showWhatWasHidden();
+
+// Hears every change of the docks this process keeps hidden (those it hid, less those its own
+// look-ups found shown again or gone), in order, each once it is done on the server.
+using HiddenDocksListener = void (*)(const std::vector<uint32_t>& hidden);
+void setHiddenDocksListener(HiddenDocksListener listener);
 
 inline void hideTaskbar()
 {

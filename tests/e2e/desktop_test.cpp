@@ -120,6 +120,8 @@ TEST_F(DesktopOnScreen, RightClickOpensTheMenuOnTheBackgroundOnlyAndItsEntriesWo
 TEST_F(DesktopOnScreen, WindowsEntryStartsTheExitCompanionAndEndsTheShellLeavingThePanelHidden)
 {
     ASSERT_TRUE(waitFor([&] { return x.visibleWindows("Panel de prueba").isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return x.processesRunning(PANEL_WATCHER).size() == 1; }))
+        << "the panel's watcher";
     rightClick(400, 300);
     ASSERT_TRUE(waitFor([&] { return shellWindowsShown() == 2; }));
     x.run("xdotool", {"key", "m"}); // "Ca&mbiar Interface Grafica"
@@ -128,7 +130,11 @@ TEST_F(DesktopOnScreen, WindowsEntryStartsTheExitCompanionAndEndsTheShellLeaving
     ASSERT_TRUE(shell->waitForFinished(5000));
     EXPECT_EQ(shell->exitCode(), 0);
     EXPECT_TRUE(waitFor([&] { return companionRuns("exit") == 1; })) << "it outlives the shell";
-    EXPECT_TRUE(x.visibleWindows("Panel de prueba").isEmpty()) << "the shell does not show the panel again";
+    EXPECT_TRUE(waitFor([&] { return x.processesRunning(PANEL_WATCHER).isEmpty(); }))
+        << "the watcher does not";
+    QThread::msleep(300);
+    EXPECT_TRUE(x.visibleWindows("Panel de prueba").isEmpty())
+        << "neither the shell nor its watcher shows the panel again: that is the exit companion's part";
 }
 
 } // namespace

@@ -45,11 +45,6 @@ QList<qint64> childrenOf(qint64 parent)
     return children;
 }
 
-QString mapState(const XSession& x, const QString& window)
-{
-    return QRegularExpression("Map State:\\s*(\\w+)").match(x.run("xwininfo", {"-id", window})).captured(1);
-}
-
 // The shell on a fresh ORVIK_HOME, with the user's shell named and a desktop of the test's own
 // whose default programs record what they were started with.
 class DriveCPrograms : public ::testing::Test {
@@ -157,7 +152,7 @@ TEST_F(DriveCPrograms, TheCompanionsOpenNoWindowAndTheExitCompanionGivesThePanel
     hide.setProcessEnvironment(x.environment());
     hide.start(TASKBAR_SWITCH, {"hide"});
     ASSERT_TRUE(hide.waitForFinished(10000));
-    ASSERT_EQ(mapState(x, dock), "IsUnMapped");
+    ASSERT_EQ(x.mapState(dock), "IsUnMapped");
 
     // The user's own start-up commands, run by the activation companion without a terminal.
     x.writeProgram("drives/c/orvik/system/ab/all/inicio.sh",
@@ -173,7 +168,7 @@ TEST_F(DriveCPrograms, TheCompanionsOpenNoWindowAndTheExitCompanionGivesThePanel
     }
     EXPECT_EQ(linesOf(record()), QStringList{"inicio " + QFileInfo(driveC() + "/orvik").canonicalFilePath()})
         << "in the shell's current folder, C:\\orvik";
-    EXPECT_TRUE(waitFor([&] { return mapState(x, dock) == "IsViewable"; })) << "the panel is not shown again";
+    EXPECT_TRUE(waitFor([&] { return x.mapState(dock) == "IsViewable"; })) << "the panel is not shown again";
     QThread::msleep(300); // what a late window would need to be managed
     EXPECT_EQ(managedWindows(dock), before) << "no new window";
     EXPECT_TRUE(x.run("xdotool", {"search", "--class", "xterm"}).trimmed().isEmpty()) << "no terminal";

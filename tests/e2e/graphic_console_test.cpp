@@ -1,6 +1,7 @@
 // The graphic console on a real X server with a window manager and a panel, typed into and
 // clicked as a user does: its commands hide the desktop's clock, put a message in its place,
-// show and hide the panel, and close the console.
+// show and hide the panel (which the shell's watcher maps again should the shell be killed), and
+// close the console.
 #include "tests/e2e/x_session.h"
 
 #include <QThread>
@@ -18,7 +19,7 @@ protected:
     {
         x.start(STAND_IN_DOCK);
         ASSERT_TRUE(waitFor([&] { return panelShown(); })) << "the stand-in panel never came up";
-        x.start(ORVIK_BINARY);
+        shell = &x.start(ORVIK_BINARY);
         ASSERT_TRUE(waitFor([&] { return !x.visibleWindows("Orvik System").isEmpty(); }));
         ASSERT_TRUE(waitFor([&] { return !panelShown(); })) << "the shell hides the panel at start";
         ASSERT_TRUE(waitFor([&] { return limeInClockLine() > 0; })) << "the clock ticks";
@@ -60,6 +61,7 @@ protected:
     }
 
     XSession x;
+    QProcess* shell = nullptr;
     QString console;
     QPoint place; // the console's client area on the screen
 };
@@ -95,6 +97,20 @@ TEST_F(ConsoleOnScreen, TypedCommandsChangeTheDesktopAndThePanelAndExitClosesThe
     EXPECT_TRUE(waitFor([&] { return x.netWmState(desktop).contains("_NET_WM_STATE_ABOVE"); }))
         << "the desktop on top again";
     EXPECT_FALSE(panelShown());
+}
+
+TEST_F(ConsoleOnScreen, APanelTheConsoleHidAgainComesBackWhenTheShellIsKilled)
+{
+    clickCommand("inicio=true");
+    ASSERT_TRUE(waitFor([&] { return panelShown(); }));
+    clickCommand("inicio=false");
+    ASSERT_TRUE(waitFor([&] { return !panelShown(); }));
+    EXPECT_EQ(x.processesRunning(PANEL_WATCHER).size(), 1) << "the one watcher, told of both";
+
+    shell->kill();
+    ASSERT_TRUE(shell->waitForFinished(5000));
+    EXPECT_TRUE(waitFor([&] { return panelShown(); })) << "the watcher maps it again";
+    EXPECT_TRUE(waitFor([&] { return x.processesRunning(PANEL_WATCHER).isEmpty(); }));
 }
 
 } // namespace

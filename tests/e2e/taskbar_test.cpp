@@ -12,11 +12,6 @@ namespace {
 
 const char* const kPanel = "Panel de prueba";
 
-QString mapState(const XSession& x, const QString& window)
-{
-    return QRegularExpression("Map State:\\s*(\\w+)").match(x.run("xwininfo", {"-id", window})).captured(1);
-}
-
 bool managed(const XSession& x, const QString& window)
 {
     const QString list = x.run("xprop", {"-root", "_NET_CLIENT_LIST"});
@@ -27,7 +22,7 @@ bool managed(const XSession& x, const QString& window)
 
 bool shownAndManaged(const XSession& x, const QString& window)
 {
-    return mapState(x, window) == "IsViewable" && managed(x, window);
+    return x.mapState(window) == "IsViewable" && managed(x, window);
 }
 
 // Runs the switch with `verbs` and checks that it ended well and said nothing.
@@ -75,11 +70,11 @@ TEST_P(DockSwitched, EndsHiddenAfterHideAndShownAndManagedAfterShow)
         runSwitch(x, verbs);
         if (verbs.last() == "hide") {
             // Done on the server by the time the call returns; the window manager follows.
-            EXPECT_EQ(mapState(x, dock), "IsUnMapped");
+            EXPECT_EQ(x.mapState(dock), "IsUnMapped");
             EXPECT_TRUE(waitFor([&] { return !managed(x, dock); })) << "still managed after hiding";
         } else {
             EXPECT_TRUE(waitFor([&] { return shownAndManaged(x, dock); }))
-                << "map state " << mapState(x, dock).toStdString();
+                << "map state " << x.mapState(dock).toStdString();
         }
     }
 }
@@ -116,9 +111,9 @@ TEST(Taskbar, AnOverrideRedirectWindowTypedDockIsNeverTouched)
     ASSERT_FALSE(dock.isEmpty());
 
     runSwitch(x, {"hide"});
-    EXPECT_EQ(mapState(x, dock), "IsViewable");
+    EXPECT_EQ(x.mapState(dock), "IsViewable");
     runSwitch(x, {"show"});
-    EXPECT_EQ(mapState(x, dock), "IsViewable");
+    EXPECT_EQ(x.mapState(dock), "IsViewable");
 }
 
 } // namespace

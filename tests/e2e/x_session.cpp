@@ -113,6 +113,29 @@ QStringList XSession::visibleWindows(const QString& title) const
     return run("xdotool", {"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts);
 }
 
+QString XSession::mapState(const QString& window) const
+{
+    return QRegularExpression("Map State:\\s*(\\w+)").match(run("xwininfo", {"-id", window})).captured(1);
+}
+
+QList<qint64> XSession::processesRunning(const QString& program) const
+{
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    const QByteArray ours = "ORVIK_HOME=" + env_.value("ORVIK_HOME").toUtf8();
+    QList<qint64> found;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        const QString process = "/proc/" + entry;
+        if (!entry.toLongLong() || QFileInfo(process + "/exe").canonicalFilePath() != wanted) continue;
+        QFile environment(process + "/environ");
+        QFile stat(process + "/stat");
+        if (!environment.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray state = stat.readAll().split(')').last().trimmed().left(1);
+        if (environment.readAll().split('\0').contains(ours) && state != "Z" && state != "X")
+            found << entry.toLongLong();
+    }
+    return found;
+}
+
 QStringList XSession::netWmState(const QString& window) const
 {
     return atoms(window, "_NET_WM_STATE");

@@ -31,6 +31,10 @@ public:
 
     // The ids of the mapped top-level windows whose title is exactly `title`.
     QStringList visibleWindows(const QString& title) const;
+    // "IsViewable", "IsUnviewable" or "IsUnMapped"; empty for a window that does not exist.
+    QString mapState(const QString& window) const;
+    // The pids of the live processes running `program` in this session (its ORVIK_HOME).
+    QList<qint64> processesRunning(const QString& program) const;
     // The atoms of a window's _NET_WM_STATE.
     QStringList netWmState(const QString& window) const;
     // The atoms of one of a window's properties, such as _NET_WM_ALLOWED_ACTIONS.

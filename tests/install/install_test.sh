@@ -18,7 +18,7 @@ for prefix in "$configured" /opt/orvik; do
     DESTDIR=$dest cmake --install "$build" --component orvik --prefix "$prefix" >/dev/null
 
     files=("$prefix/bin/orvik" "$prefix/libexec/orvik/orvik-session" "$prefix/share/xsessions/orvik.desktop"
-        "$prefix/$libdir/orvik/liborvik_media.so")
+        "$prefix/$libdir/orvik/liborvik_media.so" "$prefix/libexec/orvik/orvik-panel-watcher")
     program=$dest${files[0]}
     session=$dest${files[1]}
     entry=$dest${files[2]}
@@ -27,6 +27,7 @@ for prefix in "$configured" /opt/orvik; do
     [ -x "$program" ] && [ -x "$session" ] || fail "not executable"
     [ -x "$(dirname "$session")/../../bin/orvik" ] || fail "the session script does not find the program"
     cmp -s "$dest${files[3]}" "$build/$libdir/orvik/liborvik_media.so" || fail "${files[3]} is not the built media module"
+    cmp -s "$dest${files[4]}" "$build/libexec/orvik/orvik-panel-watcher" || fail "${files[4]} is not the built panel watcher"
     # It loads the module installed beside it, never the build tree's.
     grep -qaF "$build/$libdir/" "$program" && fail "$program names the build tree's modules"
     for line in '[Desktop Entry]' Type=Application Name=Orvik "Exec=${files[1]}" "TryExec=${files[0]}"; do
