@@ -74,10 +74,10 @@ void Player::joinPath()
     if (path.elementCount() == 0 || path.currentPosition() != at) path.moveTo(at);
 }
 
-void Player::put(const QPainterPath& figure, bool closed)
+void Player::put(const QPainterPath& figure, bool closed, bool boxed)
 {
     if (!dc_.pathOpen()) {
-        canvas_.shape(figure, closed, true);
+        canvas_.shape(figure, closed, true, boxed);
         return;
     }
     dc_.path().addPath(dc_.logicalToDevice().map(figure));
@@ -159,7 +159,7 @@ void Player::operator()(const record::Box& r)
         shape.addRoundedRect(box, std::abs(r.corner.width()) / 2, std::abs(r.corner.height()) / 2);
         break;
     }
-    put(shape, true);
+    put(shape, true, true);
 }
 
 void Player::operator()(const record::Arc& r)
@@ -174,19 +174,19 @@ void Player::operator()(const record::Arc& r)
     case record::ArcKind::Arc:
         shape.arcMoveTo(box, angles.start);
         shape.arcTo(box, angles.start, angles.sweep);
-        put(shape, false);
+        put(shape, false, true);
         return;
     case record::ArcKind::Chord:
         shape.arcMoveTo(box, angles.start);
         shape.arcTo(box, angles.start, angles.sweep);
         shape.closeSubpath();
-        put(shape, true);
+        put(shape, true, true);
         return;
     case record::ArcKind::Pie:
         shape.moveTo(box.center());
         shape.arcTo(box, angles.start, angles.sweep);
         shape.closeSubpath();
-        put(shape, true);
+        put(shape, true, true);
         return;
     case record::ArcKind::ArcTo: {
         shape.moveTo(dc_.state().current);
