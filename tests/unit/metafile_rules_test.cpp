@@ -795,6 +795,30 @@ TEST(MetafileWmf, FiguresInABoxLeaveOutItsRightAndBottomEdge)
         << "an EMF box holds both edges";
 }
 
+// A region that clips is in device units, here the units of the first window, a pixel each; a
+// region painted is in logical units, here two to the pixel after the window doubles.
+TEST(MetafileWmf, AClipRegionIsInDeviceUnitsAndAPaintedOneInLogicalUnits)
+{
+    const std::vector<int> region = {0x06FF, 0, 6, 0, 0, 34, 1, 0, 10, 10, 30, 30, 2, 10, 30, 10, 30, 2};
+    const std::vector<int> fillAll = {kWmfRectangle, 200, 200, 0, 0};
+    const struct {
+        const char* what;
+        std::vector<std::vector<int>> drawing;
+        QRect inked;
+    } cases[] = {
+        {"SelectClipRegion", {{0x012C, 0}, fillAll}, QRect(10, 10, 20, 20)},
+        {"SelectObject of a region", {{kWmfSelectObject, 0}, fillAll}, QRect(10, 10, 20, 20)},
+        {"FillRegion", {{0x0228, 0, 1}}, QRect(5, 5, 10, 10)},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<int>> records = {{kWmfSetWindowOrg, 0, 0},      {kWmfSetWindowExt, 100, 100},
+                                                 {kWmfSetWindowExt, 200, 200},  region,
+                                                 {kWmfCreateBrush, 0, 0, 0, 0}, {kWmfSelectObject, 1}};
+        records.insert(records.end(), c.drawing.begin(), c.drawing.end());
+        EXPECT_EQ(inkBox(draw(plainWmf(records))), c.inked) << c.what;
+    }
+}
+
 QString failureOf(const QByteArray& file)
 {
     try {

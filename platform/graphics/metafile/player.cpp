@@ -273,18 +273,19 @@ std::optional<QRegion> Player::regionOf(const std::variant<RegionSpec, int>& reg
     const RegionSpec* painted = dc_.paintedRegion(region);
     if (!painted) return std::nullopt;
     // Each rectangle costs the pixels it covers: under a turning transform it is filled as a polygon.
-    const QTransform toPage = dc_.regionToPage(*painted);
+    const QTransform toPage = dc_.logicalToPage();
     qint64 cost = qint64(painted->rects.size());
     for (const QRectF& r : painted->rects)
         cost += work::area(toPage.mapRect(r), target_);
     if (!budget_.spend(cost)) return std::nullopt;
-    return dc_.regionPixels(*painted);
+    return dc_.regionPixels(*painted, toPage);
 }
 
 void Player::operator()(const record::SelectClipRegion& r)
 {
     if (r.region && !budget_.spend(qint64(r.region->rects.size()))) return;
-    dc_.combineClip(r.region ? std::optional(dc_.regionPixels(*r.region)) : std::nullopt, r.mode);
+    dc_.combineClip(r.region ? std::optional(dc_.regionPixels(*r.region, dc_.deviceToPage())) : std::nullopt,
+                    r.mode);
     payForClip();
 }
 
