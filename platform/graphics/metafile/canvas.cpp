@@ -247,7 +247,7 @@ void Canvas::framePixels(const QRegion& pixels, const BrushSpec& brush, QSizeF l
     };
     const int dx = pixelsOf(logicalWidth.width(), std::hypot(toTarget.m11(), toTarget.m12()));
     const int dy = pixelsOf(logicalWidth.height(), std::hypot(toTarget.m21(), toTarget.m22()));
-    if (!budget_.spend(4 * qint64(pixels.rectCount()))) return;
+    if (!budget_.spend(work::regionRects(4 * qint64(pixels.rectCount())))) return;
     const QRegion inner = pixels.intersected(pixels.translated(dx, 0))
                               .intersected(pixels.translated(-dx, 0))
                               .intersected(pixels.translated(0, dy))

@@ -56,6 +56,16 @@ void Player::play(const std::vector<record::Record>& records)
     }
 }
 
+// Selecting a region makes it the clip, paid for as a clip region is.
+void Player::operator()(const record::SelectObject& r)
+{
+    const GdiObject* chosen = dc_.object(r.object);
+    const auto* region = chosen ? std::get_if<RegionSpec>(chosen) : nullptr;
+    if (region && !budget_.spend(work::regionRects(qint64(region->rects.size())))) return;
+    dc_.selectObject(r.object);
+    if (region) payForClip();
+}
+
 void Player::payForClip()
 {
     budget_.spend(dc_.state().clip ? dc_.state().clip->rectCount() : 1);
@@ -274,7 +284,7 @@ std::optional<QRegion> Player::regionOf(const std::variant<RegionSpec, int>& reg
     if (!painted) return std::nullopt;
     // Each rectangle costs the pixels it covers: under a turning transform it is filled as a polygon.
     const QTransform toPage = dc_.logicalToPage();
-    qint64 cost = qint64(painted->rects.size());
+    qint64 cost = work::regionRects(qint64(painted->rects.size()));
     for (const QRectF& r : painted->rects)
         cost += work::area(toPage.mapRect(r), target_);
     if (!budget_.spend(cost)) return std::nullopt;
@@ -283,7 +293,7 @@ std::optional<QRegion> Player::regionOf(const std::variant<RegionSpec, int>& reg
 
 void Player::operator()(const record::SelectClipRegion& r)
 {
-    if (r.region && !budget_.spend(qint64(r.region->rects.size()))) return;
+    if (r.region && !budget_.spend(work::regionRects(qint64(r.region->rects.size())))) return;
     dc_.combineClip(r.region ? std::optional(dc_.regionPixels(*r.region, dc_.deviceToPage())) : std::nullopt,
                     r.mode);
     payForClip();

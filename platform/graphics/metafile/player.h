@@ -16,7 +16,7 @@ public:
     void play(const std::vector<record::Record>& records);
 
     using ContextRecords::operator();
-    void operator()(const record::SelectObject& r) { dc_.selectObject(r.object); }
+    void operator()(const record::SelectObject& r);
     void operator()(const record::MoveTo& r);
     void operator()(const record::LineTo& r);
     void operator()(const record::Poly& r);
