@@ -167,6 +167,23 @@ QByteArray wmfDeviceBitmapBrush()
     return wmf(wmfRecord(0x0142, params.data));
 }
 
+// A region of 32,000 one-rectangle scans scattered over the picture, then a record of a few bytes
+// that uses it 20,000 times, and a fill of the whole picture.
+QByteArray wmfRegionUsedOver(const QByteArray& use)
+{
+    constexpr int kScans = 32'000;
+    Scatter scatter;
+    Bytes region;
+    region.u16(0).u16(6).u32(0).u16(0).u16(kScans).u16(1).u16(0).u16(0).u16(kSide).u16(kSide);
+    for (int s = 0; s < kScans; ++s) {
+        const int y = s % (kSide - 1), x = scatter.next(kSide - 10);
+        region.u16(2).u16(y).u16(y + 1).u16(x).u16(x + 5).u16(2);
+    }
+    const QByteArray brush = wmfRecord(0x02FC, Bytes().u16(0).u32(0).u16(0).data);
+    const QByteArray fill = wmfRecord(0x041B, Bytes().u16(kSide).u16(kSide).u16(0).u16(0).data);
+    return wmf(wmfRecord(0x06FF, region.data) + brush + use.repeated(20'000) + fill);
+}
+
 QByteArray excludedRectangles()
 {
     QByteArray records;
@@ -276,6 +293,10 @@ const std::map<QString, std::pair<QString, std::function<QByteArray()>>>& cases(
         {"emf-polygon-100k", {"emf", [] { return emfPolygon(100'000); }}},
         {"emf-polygon-1m", {"emf", [] { return emfPolygon(1'000'000); }}},
         {"excluded-rectangles", {"emf", excludedRectangles}},
+        {"selected-region",
+         {"wmf", [] { return wmfRegionUsedOver(wmfRecord(0x012C, Bytes().u16(0).data)); }}},
+        {"filled-region",
+         {"wmf", [] { return wmfRegionUsedOver(wmfRecord(0x0228, Bytes().u16(0).u16(1).data)); }}},
         {"wide-lines", {"emf", wideLines}},
         {"gradient-triangles", {"emf", gradientTriangles}},
         {"unframed-text", {"wmf", [] { return unframedText(10'000); }}},

@@ -48,6 +48,8 @@ TEST(BoundedPictures, EachFailsWithItsMessageOrDrawsWithinTimeAndMemory)
         {"emf-polygon-100k", "EMF: one polygon of 100,000 points zigzagging across", "drew"},
         {"emf-polygon-1m", "EMF: one polygon of 1,000,000 points zigzagging across", "drew"},
         {"excluded-rectangles", "EMF: 1,600 ExcludeClipRect records, then a fill", "drew"},
+        {"selected-region", "WMF: a region of 32,000 rectangles selected as the clip 20,000 times", "drew"},
+        {"filled-region", "WMF: the same region filled 20,000 times", "drew"},
         {"wide-lines", "EMF: 200 lines far past the picture with a pen 60 wide", "drew"},
         {"gradient-triangles", "EMF: 10,000 gradient triangles, each over the whole picture", "drew"},
         {"unframed-text", "WMF without a window: 10,000 lines of 3,000 characters frame it", "drew"},

@@ -747,6 +747,78 @@ TEST(MetafileWmf, ThePlainFrameHoldsAllTheInk)
     }
 }
 
+constexpr int kWmfPolygon = 0x0324;
+constexpr int kWmfPolyline = 0x0325;
+
+// Figures given by a box leave out its right and bottom edge on the device, whatever the pen;
+// polygons keep their vertices, lines leave out their last point. On a window of a unit to the pixel.
+TEST(MetafileWmf, FiguresInABoxLeaveOutItsRightAndBottomEdge)
+{
+    const std::vector<int> rectangle = {kWmfRectangle, 50, 60, 20, 20}; // (20, 20) to (60, 50)
+    const std::vector<int> select = {kWmfSelectObject, 0};
+    const QRect inside(QPoint(20, 20), QPoint(59, 49));
+    const struct {
+        const char* what;
+        std::vector<std::vector<int>> records;
+        QRect inked;
+    } cases[] = {
+        {"rectangle", {rectangle}, inside},
+        {"round rectangle", {{0x061C, 10, 10, 50, 60, 20, 20}}, inside},
+        {"ellipse", {{0x0418, 50, 60, 20, 20}}, inside},
+        // Arcs from a ray to the same ray go all round.
+        {"arc", {{0x0817, 35, 60, 35, 60, 50, 60, 20, 20}}, inside},
+        {"chord", {{0x0830, 35, 60, 35, 60, 50, 60, 20, 20}}, inside},
+        {"pie", {{0x081A, 35, 60, 35, 60, 50, 60, 20, 20}}, inside},
+        {"a pen five wide, centred on the last pixels inside",
+         {{kWmfCreatePen, 0, 5, 0, 0, 0}, select, rectangle},
+         QRect(QPoint(18, 18), QPoint(61, 51))},
+        {"an inside-frame pen six wide", {{kWmfCreatePen, 6, 6, 0, 0, 0}, select, rectangle}, inside},
+        {"no pen: the fill a pixel smaller",
+         {{kWmfCreatePen, 5, 0, 0, 0, 0},
+          select,
+          {kWmfCreateBrush, 0, 0, 0, 0},
+          {kWmfSelectObject, 1},
+          rectangle},
+         QRect(QPoint(20, 20), QPoint(58, 48))},
+        {"polygon",
+         {{kWmfPolygon, 4, 20, 20, 60, 20, 60, 50, 20, 50}},
+         QRect(QPoint(20, 20), QPoint(60, 50))},
+        {"polyline", {{kWmfPolyline, 3, 20, 20, 60, 20, 60, 50}}, QRect(QPoint(20, 20), QPoint(60, 49))},
+        {"line", {{kWmfMoveTo, 20, 20}, {kWmfLineTo, 20, 60}}, QRect(QPoint(20, 20), QPoint(59, 20))},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<int>> records = {{kWmfSetWindowOrg, 0, 0}, {kWmfSetWindowExt, 100, 100}};
+        records.insert(records.end(), c.records.begin(), c.records.end());
+        EXPECT_EQ(inkBox(draw(plainWmf(records))), c.inked) << c.what;
+    }
+    EXPECT_EQ(inkBox(draw(Emf().rectangle(20, 20, 60, 50).file())), QRect(QPoint(20, 20), QPoint(60, 50)))
+        << "an EMF box holds both edges";
+}
+
+// A region that clips is in device units, here the units of the first window, a pixel each; a
+// region painted is in logical units, here two to the pixel after the window doubles.
+TEST(MetafileWmf, AClipRegionIsInDeviceUnitsAndAPaintedOneInLogicalUnits)
+{
+    const std::vector<int> region = {0x06FF, 0, 6, 0, 0, 34, 1, 0, 10, 10, 30, 30, 2, 10, 30, 10, 30, 2};
+    const std::vector<int> fillAll = {kWmfRectangle, 200, 200, 0, 0};
+    const struct {
+        const char* what;
+        std::vector<std::vector<int>> drawing;
+        QRect inked;
+    } cases[] = {
+        {"SelectClipRegion", {{0x012C, 0}, fillAll}, QRect(10, 10, 20, 20)},
+        {"SelectObject of a region", {{kWmfSelectObject, 0}, fillAll}, QRect(10, 10, 20, 20)},
+        {"FillRegion", {{0x0228, 0, 1}}, QRect(5, 5, 10, 10)},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<int>> records = {{kWmfSetWindowOrg, 0, 0},      {kWmfSetWindowExt, 100, 100},
+                                                 {kWmfSetWindowExt, 200, 200},  region,
+                                                 {kWmfCreateBrush, 0, 0, 0, 0}, {kWmfSelectObject, 1}};
+        records.insert(records.end(), c.drawing.begin(), c.drawing.end());
+        EXPECT_EQ(inkBox(draw(plainWmf(records))), c.inked) << c.what;
+    }
+}
+
 QString failureOf(const QByteArray& file)
 {
     try {

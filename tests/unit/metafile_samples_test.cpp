@@ -123,7 +123,7 @@ TEST(MetafileSamples, DrawingsMatchTheSuitesReferences)
         {"emf/pillow/drawing.emf", "emf/pillow/drawing_emf_ref.png", 0.95, 0},     // 1.000
         {"wmf/imagemagick/clock.wmf", "wmf/imagemagick/clock_ref.gif", 0.68, 0},   // 0.74
         {"wmf/imagemagick/wizard.wmf", "wmf/imagemagick/wizard_ref.gif", 0.58, 0}, // 0.64
-        {"wmf/wmf2svg/fulltest.wmf", "wmf/wmf2svg/fulltest.png", 0.78, 0},         // 0.84
+        {"wmf/wmf2svg/fulltest.wmf", "wmf/wmf2svg/fulltest.png", 0.78, 0},         // 0.83
         // The reference leaves the last row of panels (EMF+ and direct records) blank.
         {"emf/wmf2svg/fulltest.emf", "emf/wmf2svg/fulltest.png", 0.82, 560}, // 0.88
     };

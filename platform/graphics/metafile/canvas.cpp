@@ -133,7 +133,7 @@ TargetPen Canvas::pen(const QTransform& toTarget, bool vast) const
 
 QRectF Canvas::penFrame(const QRectF& logicalBox) const
 {
-    return frameForPen(logicalBox, dc_.state().pen, logicalToTarget());
+    return frameForPen(logicalBox, dc_.state().pen, logicalToTarget(), dc_.setup().boxesExcludeLowerRight);
 }
 
 QBrush Canvas::qtBrush(const BrushSpec& spec) const
@@ -179,28 +179,34 @@ QPainterPath Canvas::strokable(const QPainterPath& logical, const QPen& pen, con
     return clipForStroke(logical, toTarget, target_.adjusted(-reach, -reach, reach, reach));
 }
 
-void Canvas::shape(const QPainterPath& logical, bool fill, bool outline)
+void Canvas::shape(const QPainterPath& logical, bool fill, bool outline, bool boxed)
 {
     if (dc_.state().rop2 == kRop2Nop) return;
     const QTransform toTarget = logicalToTarget();
     const QRectF bounds = toTarget.mapRect(logical.controlPointRect());
     if (!drawable(bounds)) return;
+    const double span = std::max(target_.width(), target_.height()) * kDashedSpan;
+    const TargetPen pen =
+        outline ? this->pen(toTarget, bounds.width() + bounds.height() > span) : TargetPen();
+    // GDI draws a one-pixel outline through the middle of the pixels its coordinates round to, and
+    // Qt through the pixels they fall in: a figure in a box goes half a pixel on, its fill with it
+    // under the outline, so that its curves reach their last pixels on every side alike.
+    bool invertible = false;
+    const QTransform back = toTarget.inverted(&invertible);
+    const bool toMiddles = boxed && invertible && pen.pen.style() != Qt::NoPen && pen.pen.isCosmetic();
+    const QTransform shown = toMiddles ? toTarget * QTransform::fromTranslate(0.5, 0.5) : toTarget;
     applyClip();
     painter_.setTransform(toTarget);
     setRop2();
     if (fill && dc_.state().brush.kind != BrushKind::Null) {
-        if (!budget_.spend(work::fill(toTarget.map(logical), page_))) return;
-        QPainterPath area = logical;
+        if (!budget_.spend(work::fill(shown.map(logical), page_))) return;
+        QPainterPath area = toMiddles ? (shown * back).map(logical) : logical;
         area.setFillRule(dc_.state().polyFillMode == kFillWinding ? Qt::WindingFill : Qt::OddEvenFill);
         fillPathWith(area, dc_.state().brush);
     }
-    if (outline) {
-        const double span = std::max(target_.width(), target_.height()) * kDashedSpan;
-        const TargetPen pen = this->pen(toTarget, bounds.width() + bounds.height() > span);
-        if (pen.pen.style() == Qt::NoPen) return;
-        const QPainterPath shown = toTarget.map(strokable(logical, pen.pen, toTarget));
-        if (budget_.spend(work::stroke(shown, pen.pen.widthF(), page_))) strokeOnTarget(painter_, shown, pen);
-    }
+    if (pen.pen.style() == Qt::NoPen) return;
+    const QPainterPath stroked = shown.map(strokable(logical, pen.pen, shown));
+    if (budget_.spend(work::stroke(stroked, pen.pen.widthF(), page_))) strokeOnTarget(painter_, stroked, pen);
 }
 
 bool Canvas::preparePixels(const QRegion& pixels)
@@ -241,7 +247,7 @@ void Canvas::framePixels(const QRegion& pixels, const BrushSpec& brush, QSizeF l
     };
     const int dx = pixelsOf(logicalWidth.width(), std::hypot(toTarget.m11(), toTarget.m12()));
     const int dy = pixelsOf(logicalWidth.height(), std::hypot(toTarget.m21(), toTarget.m22()));
-    if (!budget_.spend(4 * qint64(pixels.rectCount()))) return;
+    if (!budget_.spend(work::regionRects(4 * qint64(pixels.rectCount())))) return;
     const QRegion inner = pixels.intersected(pixels.translated(dx, 0))
                               .intersected(pixels.translated(-dx, 0))
                               .intersected(pixels.translated(0, dy))

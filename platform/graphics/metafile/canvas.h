@@ -19,8 +19,10 @@ public:
     Canvas(QPainter& painter, const DeviceContext& dc, const QTransform& deviceToTarget, const QRect& target,
            WorkBudget& budget);
 
-    // A shape in logical units: filled with the brush, outlined with the pen, either or both.
-    void shape(const QPainterPath& logical, bool fill, bool outline);
+    // A shape in logical units: filled with the brush, outlined with the pen, either or both. A
+    // figure given by its box draws a one-pixel outline through the middle of the pixels at its
+    // edges, as GDI does, so that a curve reaches its last pixels on every side alike.
+    void shape(const QPainterPath& logical, bool fill, bool outline, bool boxed = false);
     // Regions, in pixels of the target: filled with a brush, inverted, or framed with a brush
     // stroke of a width and height in logical units inside their edge.
     void fillPixels(const QRegion& pixels, const BrushSpec& brush);

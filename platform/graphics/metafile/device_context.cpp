@@ -294,7 +294,7 @@ void DeviceContext::selectObject(record::ObjectRef ref)
     else if (const auto* font = std::get_if<FontSpec>(chosen))
         state_.font = *font;
     else if (const auto* region = std::get_if<RegionSpec>(chosen))
-        combineClip(regionPixels(*region), record::kRgnCopy);
+        combineClip(regionPixels(*region, deviceToPage_), record::kRgnCopy);
 }
 
 void DeviceContext::deleteObject(int slot)
@@ -314,16 +314,10 @@ QRegion DeviceContext::devicePixels(const QPainterPath& device, Qt::FillRule rul
     return filledPixels(onPage, everywhere());
 }
 
-QTransform DeviceContext::regionToPage(const RegionSpec& region) const
-{
-    return region.deviceUnits ? deviceToPage_ : logicalToPage();
-}
-
 // GDI takes a region through a turning transform rectangle by rectangle: each becomes the polygon
 // of its turned corners.
-QRegion DeviceContext::regionPixels(const RegionSpec& region) const
+QRegion DeviceContext::regionPixels(const RegionSpec& region, const QTransform& toPage) const
 {
-    const QTransform toPage = regionToPage(region);
     std::vector<QRegion> parts;
     parts.reserve(region.rects.size());
     for (const QRectF& r : region.rects) {
@@ -342,7 +336,7 @@ void DeviceContext::clipRect(const QRectF& logical, bool exclude)
 {
     RegionSpec box;
     box.rects.push_back(logical.normalized());
-    combineClip(regionPixels(box), exclude ? record::kRgnDiff : record::kRgnAnd);
+    combineClip(regionPixels(box, logicalToPage()), exclude ? record::kRgnDiff : record::kRgnAnd);
 }
 
 void DeviceContext::offsetClip(QPointF logicalBy)

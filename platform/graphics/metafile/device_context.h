@@ -108,10 +108,9 @@ public:
     void combineClip(const std::optional<QRegion>& pixels, int mode);
     // The pixels an area in device units fills, under a fill rule.
     QRegion devicePixels(const QPainterPath& device, Qt::FillRule rule) const;
-    QRegion regionPixels(const RegionSpec& region) const;
-    // Where a region's rectangles land on the page: through the mapping, or for device units
-    // straight.
-    QTransform regionToPage(const RegionSpec& region) const;
+    // The pixels of a region's rectangles put on the page by `toPage`: GDI takes a region it paints
+    // in logical units (logicalToPage), one it clips with in device units (deviceToPage).
+    QRegion regionPixels(const RegionSpec& region, const QTransform& toPage) const;
     const QTransform& deviceToPage() const { return deviceToPage_; }
     // Logical units to pixels of the page.
     QTransform logicalToPage() const { return logicalToDevice() * deviceToPage_; }

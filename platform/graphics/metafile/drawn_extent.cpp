@@ -103,7 +103,7 @@ void Extent::operator()(const record::PaintRegion& r)
 {
     const RegionSpec* painted = dc_.paintedRegion(r.region);
     if (!painted) return;
-    const QTransform toDevice = painted->deviceUnits ? QTransform() : dc_.logicalToDevice();
+    const QTransform& toDevice = dc_.logicalToDevice();
     for (const QRectF& rect : painted->rects)
         include(toDevice.mapRect(rect));
 }

@@ -116,10 +116,7 @@ void addClipRegion(EmfParse& parse, ByteReader& r)
         parse.add(SelectClipRegion{std::nullopt, mode});
         return;
     }
-    // A clip region alone is in device units; the regions filled are logical.
-    RegionSpec region = readRegionData(r, bytes);
-    region.deviceUnits = true;
-    parse.add(SelectClipRegion{std::move(region), mode});
+    parse.add(SelectClipRegion{readRegionData(r, bytes), mode});
 }
 
 } // namespace

@@ -69,10 +69,9 @@ struct FontSpec {
     QString face;
 };
 
-// A region as rectangles, in logical units, or in device units for EMF's clip regions.
+// A region as rectangles: in logical units where it is painted, in device units where it clips.
 struct RegionSpec {
     std::vector<QRectF> rects;
-    bool deviceUnits = false;
 };
 
 // Objects that only hold a table slot for us: palettes, colour spaces.

@@ -148,16 +148,24 @@ void strokeOnTarget(QPainter& painter, const QPainterPath& onTarget, const Targe
     painter.strokePath(onTarget, pen.pen);
 }
 
-QRectF frameForPen(const QRectF& box, const PenSpec& pen, const QTransform& toTarget)
+QRectF frameForPen(const QRectF& box, const PenSpec& pen, const QTransform& toTarget, bool lowerRightExcluded)
 {
-    if ((pen.style & kPenStyleMask) != kPenInsideFrame) return box;
-    const double width = pixelWidth(pen, toTarget);
-    if (width <= 1) return box;
-    // Half the width on each side, in logical units along each axis.
-    const double dx = width / 2 / std::max(std::hypot(toTarget.m11(), toTarget.m12()), 1e-12);
-    const double dy = width / 2 / std::max(std::hypot(toTarget.m21(), toTarget.m22()), 1e-12);
-    const QRectF inner = box.adjusted(dx, dy, -dx, -dy);
-    return QRectF(inner.topLeft(), inner.size().expandedTo(QSizeF(0, 0)));
+    const double width = (pen.style & kPenStyleMask) == kPenInsideFrame ? pixelWidth(pen, toTarget) : 0;
+    if (width > 1) {
+        // The stroke's outer edge on the edge of the box's pixels: half the width in on each side,
+        // in logical units along each axis.
+        const double dx = width / 2 / std::max(std::hypot(toTarget.m11(), toTarget.m12()), 1e-12);
+        const double dy = width / 2 / std::max(std::hypot(toTarget.m21(), toTarget.m22()), 1e-12);
+        const QRectF inner = box.adjusted(dx, dy, -dx, -dy);
+        return QRectF(inner.topLeft(), inner.size().expandedTo(QSizeF(0, 0)));
+    }
+    bool invertible = false;
+    const QTransform back = toTarget.inverted(&invertible);
+    if (!lowerRightExcluded || !invertible || toTarget.type() > QTransform::TxScale) return box;
+    // The last pixels inside the box are one in from its right and bottom edge.
+    const QRectF onTarget = toTarget.mapRect(box);
+    return back.mapRect(
+        QRectF(onTarget.topLeft(), (onTarget.size() - QSizeF(1, 1)).expandedTo(QSizeF(0, 0))));
 }
 
 } // namespace metafile

@@ -27,7 +27,10 @@ TargetPen targetPen(const DcState& state, QColor colour, const QTransform& logic
 void strokeOnTarget(QPainter& painter, const QPainterPath& onTarget, const TargetPen& pen);
 
 // The box a figure is drawn in: an inside-frame pen shrinks it so that the whole outline stays
-// within the box the metafile gave.
-QRectF frameForPen(const QRectF& logicalBox, const PenSpec& pen, const QTransform& logicalToTarget);
+// within the pixels of the box the metafile gave. A box that leaves out its right and bottom edge
+// (`lowerRightExcluded`) is a pixel smaller there, so that its outline runs through the last pixels
+// inside it.
+QRectF frameForPen(const QRectF& logicalBox, const PenSpec& pen, const QTransform& logicalToTarget,
+                   bool lowerRightExcluded);
 
 } // namespace metafile

@@ -15,6 +15,9 @@ struct PlaySetup {
     QSizeF unitsPerMm;           // device units per millimetre, for the metric mapping modes
     QSizeF devicePerPixel{1, 1}; // device units per pixel of the picture at its natural size
     bool textModeScales;         // WMF: the player owns the viewport, so MM_TEXT keeps window scaling
+    // WMF: figures given by a box leave out its right and bottom edge on the device, as GDI's
+    // compatible mode draws them; EMF's boxes hold both edges.
+    bool boxesExcludeLowerRight = false;
     int mapMode;
     QPointF windowOrg, viewportOrg;
     QSizeF windowExt, viewportExt;

@@ -56,6 +56,16 @@ void Player::play(const std::vector<record::Record>& records)
     }
 }
 
+// Selecting a region makes it the clip, paid for as a clip region is.
+void Player::operator()(const record::SelectObject& r)
+{
+    const GdiObject* chosen = dc_.object(r.object);
+    const auto* region = chosen ? std::get_if<RegionSpec>(chosen) : nullptr;
+    if (region && !budget_.spend(work::regionRects(qint64(region->rects.size())))) return;
+    dc_.selectObject(r.object);
+    if (region) payForClip();
+}
+
 void Player::payForClip()
 {
     budget_.spend(dc_.state().clip ? dc_.state().clip->rectCount() : 1);
@@ -74,10 +84,10 @@ void Player::joinPath()
     if (path.elementCount() == 0 || path.currentPosition() != at) path.moveTo(at);
 }
 
-void Player::put(const QPainterPath& figure, bool closed)
+void Player::put(const QPainterPath& figure, bool closed, bool boxed)
 {
     if (!dc_.pathOpen()) {
-        canvas_.shape(figure, closed, true);
+        canvas_.shape(figure, closed, true, boxed);
         return;
     }
     dc_.path().addPath(dc_.logicalToDevice().map(figure));
@@ -159,7 +169,7 @@ void Player::operator()(const record::Box& r)
         shape.addRoundedRect(box, std::abs(r.corner.width()) / 2, std::abs(r.corner.height()) / 2);
         break;
     }
-    put(shape, true);
+    put(shape, true, true);
 }
 
 void Player::operator()(const record::Arc& r)
@@ -174,19 +184,19 @@ void Player::operator()(const record::Arc& r)
     case record::ArcKind::Arc:
         shape.arcMoveTo(box, angles.start);
         shape.arcTo(box, angles.start, angles.sweep);
-        put(shape, false);
+        put(shape, false, true);
         return;
     case record::ArcKind::Chord:
         shape.arcMoveTo(box, angles.start);
         shape.arcTo(box, angles.start, angles.sweep);
         shape.closeSubpath();
-        put(shape, true);
+        put(shape, true, true);
         return;
     case record::ArcKind::Pie:
         shape.moveTo(box.center());
         shape.arcTo(box, angles.start, angles.sweep);
         shape.closeSubpath();
-        put(shape, true);
+        put(shape, true, true);
         return;
     case record::ArcKind::ArcTo: {
         shape.moveTo(dc_.state().current);
@@ -273,18 +283,19 @@ std::optional<QRegion> Player::regionOf(const std::variant<RegionSpec, int>& reg
     const RegionSpec* painted = dc_.paintedRegion(region);
     if (!painted) return std::nullopt;
     // Each rectangle costs the pixels it covers: under a turning transform it is filled as a polygon.
-    const QTransform toPage = dc_.regionToPage(*painted);
-    qint64 cost = qint64(painted->rects.size());
+    const QTransform toPage = dc_.logicalToPage();
+    qint64 cost = work::regionRects(qint64(painted->rects.size()));
     for (const QRectF& r : painted->rects)
         cost += work::area(toPage.mapRect(r), target_);
     if (!budget_.spend(cost)) return std::nullopt;
-    return dc_.regionPixels(*painted);
+    return dc_.regionPixels(*painted, toPage);
 }
 
 void Player::operator()(const record::SelectClipRegion& r)
 {
-    if (r.region && !budget_.spend(qint64(r.region->rects.size()))) return;
-    dc_.combineClip(r.region ? std::optional(dc_.regionPixels(*r.region)) : std::nullopt, r.mode);
+    if (r.region && !budget_.spend(work::regionRects(qint64(r.region->rects.size())))) return;
+    dc_.combineClip(r.region ? std::optional(dc_.regionPixels(*r.region, dc_.deviceToPage())) : std::nullopt,
+                    r.mode);
     payForClip();
 }
 

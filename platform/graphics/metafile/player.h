@@ -16,7 +16,7 @@ public:
     void play(const std::vector<record::Record>& records);
 
     using ContextRecords::operator();
-    void operator()(const record::SelectObject& r) { dc_.selectObject(r.object); }
+    void operator()(const record::SelectObject& r);
     void operator()(const record::MoveTo& r);
     void operator()(const record::LineTo& r);
     void operator()(const record::Poly& r);
@@ -45,8 +45,9 @@ public:
     void operator()(const record::Gradient& r);
 
 private:
-    // A figure in logical units: into the open path, or onto the page.
-    void put(const QPainterPath& figure, bool closed);
+    // A figure in logical units: into the open path, or onto the page. A `boxed` one was given by
+    // its box.
+    void put(const QPainterPath& figure, bool closed, bool boxed = false);
     // Continues the open path from the current position.
     void joinPath();
     // A figure that starts at the current position and moves it to its end: lines and arcs "to".

@@ -89,6 +89,7 @@ Content readWmf(QByteArrayView file)
     Content content;
     PlaySetup& setup = content.setup;
     setup.textModeScales = true;
+    setup.boxesExcludeLowerRight = true;
     setup.mapMode = kMapAnisotropic;
     setup.objectSlots = objectSlots;
     // The player's viewport is the file's first window, one logical unit to the device unit, turned

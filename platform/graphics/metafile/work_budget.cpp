@@ -17,6 +17,8 @@ constexpr qint64 kBaseUnits = 64'000'000;
 // some dozens of them; a pixel along a line, drawn alone rather than in a run, some more.
 constexpr double kEdgeRowCost = 64;
 constexpr double kLinePixelCost = 16;
+// A region's rectangle costs the merging of regions it goes through some dozens of them.
+constexpr qint64 kRegionRectCost = 64;
 
 // The part of a segment that lies within the rows (or columns) `low` to `high`.
 double spanWithin(double a, double b, double low, double high)
@@ -93,6 +95,11 @@ qint64 stroke(const QPainterPath& onPage, double width, const QRect& page)
                              spanWithin(a.y(), b.y(), near.top(), near.bottom()));
     });
     return saturated((length + 1) * (reach + kLinePixelCost) + onPage.elementCount());
+}
+
+qint64 regionRects(qint64 count)
+{
+    return saturated(double(count) * kRegionRectCost);
 }
 
 } // namespace work

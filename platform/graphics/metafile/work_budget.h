@@ -36,6 +36,8 @@ qint64 area(const QRectF& box, const QRect& page);
 qint64 fill(const QPainterPath& onPage, const QRect& page);
 // Stroking with a pen this many pixels wide: the length of every edge on the page, times the width.
 qint64 stroke(const QPainterPath& onPage, double width, const QRect& page);
+// Taking this many rectangles of a region onto the page, or combining a clip with them.
+qint64 regionRects(qint64 count);
 
 } // namespace work
 
