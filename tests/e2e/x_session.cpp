@@ -71,7 +71,12 @@ void XSession::startWindowManager(const WindowManager& windowManager)
     own.insert("NO_AT_BRIDGE", "1");
     startIn(own, windowManager.command.first(), windowManager.command.mid(1));
     const std::string name = windowManager.name;
-    if (!waitFor([&] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }))
+    // Some take seconds on a busy machine.
+    if (!waitFor(
+            [&] {
+                return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+            },
+            std::chrono::seconds(20)))
         throw std::runtime_error(name + " did not start");
     if (!waitUntilWindowsAreManaged()) throw std::runtime_error(name + " does not manage windows");
 }
