@@ -1,8 +1,12 @@
 #include "platform/app/application.h"
 
+#include "platform/app/close_key.h"
+#include "platform/app/first_window_activation.h"
+#include "platform/app/focus_without_window_manager.h"
 #include "platform/app/form.h"
 #include "platform/app/menu_keys.h"
 #include "platform/app/on_top_order.h"
+#include "platform/app/window_manager.h"
 #include "platform/app/x11_properties.h"
 
 #include <QApplication>
@@ -63,15 +67,27 @@ TApplication::TApplication()
     QApplication::setQuitOnLastWindowClosed(false);
     // A file-size limit then fails a save with "Stream write error" instead of ending the shell.
     std::signal(SIGXFSZ, SIG_IGN);
-    // The activation going to another program's window, or coming back from it.
-    stateWatch_ = QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
-                                   [this] { updateStayOnTop(); });
+    // The activation going to another program's window, or coming back from it. Gone to no window
+    // at all, it comes back: a window manager may refuse the activation of a window of the shell
+    // asked for just before the active one goes (xfwm4 does), and then leaves none active.
+    stateWatch_ = QObject::connect(
+        qApp, &QGuiApplication::applicationStateChanged, qApp, [this](Qt::ApplicationState state) {
+            updateStayOnTop();
+            if (state != Qt::ApplicationActive && windowManagerRuns() && !activeWindowOnTheScreen())
+                bringBackModalWindows();
+        });
     menuKeys_ = new MenuKeys(qApp);
+    closeKey_ = new CloseKey(qApp);
+    ownFocus_ = new FocusWithoutWindowManager(qApp);
     onTop_ = new OnTopOrder();
+    firstWindows_ = new FirstWindowActivation();
 }
 
 TApplication::~TApplication()
 {
+    delete firstWindows_;
+    delete ownFocus_;
+    delete closeKey_;
     delete menuKeys_;
     QObject::disconnect(stateWatch_);
     qDeleteAll(forms_);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class FirstWindowActivation;
 class OnTopOrder;
 class QEventLoop;
 class QWidget;
@@ -90,7 +91,10 @@ private:
     bool terminated_ = false;
     QMetaObject::Connection stateWatch_;
     QObject* menuKeys_;
+    QObject* closeKey_;
+    QObject* ownFocus_;
     OnTopOrder* onTop_;
+    FirstWindowActivation* firstWindows_;
 };
 
 extern TApplication* Application;

@@ -5,6 +5,7 @@
 #include "platform/app/failure.h"
 #include "platform/app/frame_extents.h"
 #include "platform/app/modal_scope.h"
+#include "platform/app/window_manager.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/pixel_font.h"
 
@@ -18,8 +19,10 @@
 #include <algorithm>
 
 TForm::TForm(const FormDesign& design)
-    : QWidget(nullptr, flagsFor(design.border, design.stayOnTop)), border_(design.border),
-      placement_(design.placement), maximised_(design.maximised), stayOnTop_(design.stayOnTop)
+    // Not on top before it is on the screen: mapped on top, a window keeps that place for good under
+    // some window managers. It takes the place once it is the active window.
+    : QWidget(nullptr, flagsFor(design.border, false)), border_(design.border), placement_(design.placement),
+      maximised_(design.maximised), stayOnTop_(design.stayOnTop)
 {
     setWindowTitle(design.caption);
     if (placement_ == Placement::Designed) move(design.place);
@@ -40,7 +43,10 @@ Qt::WindowFlags TForm::flagsFor(BorderStyle border, bool onTop)
         flags = Qt::Window | Qt::FramelessWindowHint;
         break;
     case BorderStyle::Dialog:
-        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        // A plain window, not a dialog: a dialog that names no window as its owner stands, for most
+        // window managers, above every window of the shell, and a window let go of by the desktop
+        // must lie below it.
+        flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         break;
     case BorderStyle::ToolWindow:
         flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -55,6 +61,9 @@ Qt::WindowFlags TForm::flagsFor(BorderStyle border, bool onTop)
 
 void TForm::setEffectiveStayOnTop(bool onTop)
 {
+    // Over the whole screen and active, it covers the others already, and where the state would
+    // lower it, it goes without.
+    if (onTop && maximised_ && aboveStateLowersFullScreen()) onTop = false;
     const Qt::WindowFlags flags = flagsFor(border_, onTop);
     if (flags == windowFlags()) return;
     // Changing the flags of a created window through QWidget would re-create it.

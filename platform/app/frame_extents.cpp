@@ -1,5 +1,6 @@
 #include "platform/app/frame_extents.h"
 
+#include "platform/app/window_manager.h"
 #include "platform/app/x11_properties.h"
 
 #include <QWidget>
@@ -18,15 +19,7 @@ QMargins frameExtentsBeforeShowing(QWidget& window)
     xcb_connection_t* connection = x11Connection();
     if (!connection || !windowManagerSupports("_NET_REQUEST_FRAME_EXTENTS")) return {};
     const auto id = xcb_window_t(window.winId());
-    xcb_client_message_event_t request = {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(connection, 0, rootWindow(connection),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(connection);
+    askWindowManager(connection, id, "_NET_REQUEST_FRAME_EXTENTS", {});
     // The window manager answers by setting the extents on the window: left, right, top, bottom.
     const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
     const auto end = std::chrono::steady_clock::now() + kLongestWait;

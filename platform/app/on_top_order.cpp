@@ -1,6 +1,7 @@
 #include "platform/app/on_top_order.h"
 
 #include "platform/app/form.h"
+#include "platform/app/window_manager.h"
 #include "platform/app/x11_properties.h"
 
 #include <QApplication>
@@ -13,12 +14,35 @@ namespace {
 // tips, which it leaves alone.
 bool stacked(const QWidget& window)
 {
-    const Qt::WindowType type = window.windowType();
-    if (!window.isWindow() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop ||
-        window.windowFlags() & Qt::X11BypassWindowManagerHint)
-        return false;
     const auto* form = qobject_cast<const TForm*>(&window);
-    return !form || !form->designedStayOnTop();
+    return managedByWindowManager(window) && (!form || !form->designedStayOnTop());
+}
+
+// With no window manager to keep the always-on-top place, the window takes it itself: over every
+// other window, but those that stay on top whatever comes.
+void raiseAboveAll(QWidget& top)
+{
+    top.raise();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != &top && window->isVisible() && window->windowFlags() & Qt::WindowStaysOnTopHint)
+            window->raise();
+}
+
+// The window manager may leave the always-on-top window where it stood when its place changes: one
+// keeps the windows it let go of over it, one stacks it anew over the other program's window just
+// made active. So it is put on top where it takes the place, and right under that window where
+// another program's window is the active one.
+void placeInTheStack(QWidget& top, bool onTop, const QWidget* active)
+{
+    if (onTop) {
+        if (windowManagerRuns())
+            restack(top, XCB_WINDOW_NONE, true);
+        else
+            raiseAboveAll(top);
+        return;
+    }
+    const xcb_window_t other = active ? xcb_window_t(XCB_WINDOW_NONE) : activeWindowOnTheScreen();
+    if (other && !QWidget::find(other)) restack(top, other, false);
 }
 
 } // namespace
@@ -72,10 +96,13 @@ void OnTopOrder::update(const QList<TForm*>& forms, const QWidget* active, const
             return true;
         });
     }
-    for (TForm* form : forms)
-        if (form->designedStayOnTop())
-            form->setEffectiveStayOnTop(!anyDisabled && active == form && !form->isMinimized() &&
-                                        form != leaving);
+    for (TForm* form : forms) {
+        if (!form->designedStayOnTop()) continue;
+        const bool shown = form->isVisible() && !form->isMinimized() && form != leaving;
+        const bool onTop = !anyDisabled && active == form && shown;
+        form->setEffectiveStayOnTop(onTop);
+        if (shown) placeInTheStack(*form, onTop, active);
+    }
     QWidget* owner = top && top->isVisible() && !top->isMinimized() && top != leaving ? top : nullptr;
     if (owner == owner_) return;
     owner_ = owner;

@@ -1,5 +1,7 @@
 #include "platform/app/x11_properties.h"
 
+#include "platform/app/window_manager.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
@@ -44,33 +46,30 @@ QByteArray windowProperty(xcb_connection_t* connection, xcb_window_t window, xcb
                       xcb_get_property_value_length(reply.get()));
 }
 
+void askWindowManager(xcb_connection_t* connection, xcb_window_t window, const char* request,
+                      std::array<uint32_t, 5> data)
+{
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atomNamed(connection, request);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(connection, 0, rootWindow(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
 void flushWindowRequests()
 {
     if (xcb_connection_t* connection = x11Connection()) xcb_flush(connection);
 }
 
-QByteArray windowManagerName()
+uint32_t windowValue(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
 {
-    xcb_connection_t* connection = x11Connection();
-    if (!connection) return {};
-    const QByteArray check =
-        windowProperty(connection, rootWindow(connection), atomNamed(connection, "_NET_SUPPORTING_WM_CHECK"),
-                       XCB_ATOM_WINDOW);
-    if (check.size() != sizeof(xcb_window_t)) return {};
-    return windowProperty(connection, *reinterpret_cast<const xcb_window_t*>(check.constData()),
-                          atomNamed(connection, "_NET_WM_NAME"), atomNamed(connection, "UTF8_STRING"));
-}
-
-bool windowManagerSupports(const char* atom)
-{
-    xcb_connection_t* connection = x11Connection();
-    if (!connection) return false;
-    const xcb_atom_t wanted = atomNamed(connection, atom);
-    const QByteArray supported = windowProperty(connection, rootWindow(connection),
-                                                atomNamed(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    const auto* first = reinterpret_cast<const xcb_atom_t*>(supported.constData());
-    const auto* last = first + supported.size() / sizeof(xcb_atom_t);
-    return wanted != XCB_ATOM_NONE && std::find(first, last, wanted) != last;
+    const QByteArray value = windowProperty(connection, window, name, type);
+    return value.size() == sizeof(uint32_t) ? *reinterpret_cast<const uint32_t*>(value.constData()) : 0;
 }
 
 void setTransientFor(QWidget& window, const QWidget* owner)
@@ -79,19 +78,46 @@ void setTransientFor(QWidget& window, const QWidget* owner)
     if (!connection || !window.internalWinId()) return;
     const auto id = xcb_window_t(window.internalWinId());
     xcb_window_t target = owner ? xcb_window_t(owner->internalWinId()) : xcb_window_t(XCB_WINDOW_NONE);
-    // Without an owner, the application's leader window, as Qt names for its dialogs: a window that
-    // is not on the screen, so it stands above none. Without any hint, a window typed a dialog or a
-    // toolbar would stand above every window of the application, for some window managers.
-    if (!owner) {
-        const QByteArray leader =
-            windowProperty(connection, id, atomNamed(connection, "WM_CLIENT_LEADER"), XCB_ATOM_WINDOW);
-        if (leader.size() == sizeof(xcb_window_t))
-            target = *reinterpret_cast<const xcb_window_t*>(leader.constData());
-    }
+    // Without an owner, a plain window names none. One of a kind that belongs to others (a dialog, a
+    // tool window, a toolbar) would then stand above every window of the application, so it names
+    // the application's leader window, as Qt does for its dialogs: a window that is never on the
+    // screen, so it stands above none.
+    const bool belongsToOthers =
+        window.windowType() != Qt::Window || window.testAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+    if (!owner && belongsToOthers)
+        target = windowValue(connection, id, atomNamed(connection, "WM_CLIENT_LEADER"), XCB_ATOM_WINDOW);
     if (target != XCB_WINDOW_NONE)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
                             32, 1, &target);
     else
         xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    if (!belongsToOthers && ownerLayerOnlyForDialogs()) {
+        const xcb_atom_t kind =
+            atomNamed(connection, owner ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
+                            atomNamed(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &kind);
+    }
     xcb_flush(connection);
+}
+
+xcb_window_t activeWindowOnTheScreen()
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return XCB_WINDOW_NONE;
+    return windowValue(connection, rootWindow(connection), atomNamed(connection, "_NET_ACTIVE_WINDOW"),
+                       XCB_ATOM_WINDOW);
+}
+
+void restack(QWidget& window, xcb_window_t sibling, bool above)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.internalWinId()) return;
+    if (!windowManagerSupports("_NET_RESTACK_WINDOW")) {
+        above ? window.raise() : window.lower();
+        flushWindowRequests();
+        return;
+    }
+    // From a pager: on the user's behalf.
+    askWindowManager(connection, xcb_window_t(window.internalWinId()), "_NET_RESTACK_WINDOW",
+                     {2, sibling, uint32_t(above ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW), 0, 0});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <array>
 #include <xcb/xcb.h>
 
 class QWidget;
@@ -13,16 +14,28 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name);
 QByteArray windowProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
                           xcb_atom_t type);
 
+// Sends the window manager a request about a window (a client message to the root window), and
+// flushes it.
+void askWindowManager(xcb_connection_t* connection, xcb_window_t window, const char* request,
+                      std::array<uint32_t, 5> data);
+
 // Qt sends a window request to the X server only with the next request it flushes, which may come
 // a second later, after the window manager has acted on what came before.
 void flushWindowRequests();
 
-// The name the running window manager gives itself; empty off X11 or without one.
-QByteArray windowManagerName();
-// Whether the running window manager lists the atom among those it supports.
-bool windowManagerSupports(const char* atom);
+// A window's one window-id or cardinal value; none (0) when it has none.
+uint32_t windowValue(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type);
 
 // Tells the window manager that a shown top-level window belongs above another one, which it then
 // keeps below it (the standard transient-for hint), or, without one, above none of the
-// application's windows. Qt writes the hint anew at each showing, so this is called after it.
+// application's windows: a plain window then names none, one of a kind that belongs to others the
+// application's leader window. Where the window manager needs it, a plain window's kind follows. Qt writes
+// the hint anew at each showing, so this is called after it.
 void setTransientFor(QWidget& window, const QWidget* owner);
+
+// The window the window manager has made active, whoever's it is; none without one.
+xcb_window_t activeWindowOnTheScreen();
+// Asks the window manager to put a shown window right above or below another one, or with none on
+// top of or under all others of its kind, as a pager does (_NET_RESTACK_WINDOW); where it does not
+// take that request, the window itself is raised or lowered.
+void restack(QWidget& window, xcb_window_t sibling, bool above);

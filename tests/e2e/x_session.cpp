@@ -6,7 +6,11 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <xcb/xcb.h>
 
 QString runIn(const QProcessEnvironment& env, const QString& program, const QStringList& arguments)
 {
@@ -27,7 +31,7 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     return condition();
 }
 
-XSession::XSession() : env_(QProcessEnvironment::systemEnvironment())
+XSession::XSession(const WindowManager& windowManager) : env_(QProcessEnvironment::systemEnvironment())
 {
     env_.remove("WAYLAND_DISPLAY");
     env_.insert("ORVIK_HOME", home_.path() + "/orvik");
@@ -51,28 +55,53 @@ XSession::XSession() : env_(QProcessEnvironment::systemEnvironment())
         throw std::runtime_error("the private bus did not start");
     env_.insert("DBUS_SYSTEM_BUS_ADDRESS", QString::fromUtf8(bus.readLine()).trimmed());
 
-    start("openbox", {"--sm-disable"});
-    if (!waitFor([&] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }))
-        throw std::runtime_error("openbox did not start");
-    waitUntilWindowsAreManaged();
+    startWindowManager(windowManager);
 }
 
-// Openbox announces itself a moment before it handles map requests, and a window mapped in
-// between stays unmapped for good. It is ready once a probe window, mapped again until then, is
-// managed; the probe is gone before the test begins.
-void XSession::waitUntilWindowsAreManaged()
+void XSession::startWindowManager(const WindowManager& windowManager)
 {
-    auto clients = [&] { return run("xprop", {"-root", "_NET_CLIENT_LIST"}).contains("0x"); };
+    if (windowManager.command.isEmpty()) return;
+    // Some read their settings over a session bus, which is then a private one too; none starts the
+    // accessibility bus.
+    QProcess& bus = start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address"});
+    if (!waitFor([&] { return bus.canReadLine() || bus.waitForReadyRead(50); }))
+        throw std::runtime_error("the window manager's bus did not start");
+    QProcessEnvironment own = env_;
+    own.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus.readLine()).trimmed());
+    own.insert("NO_AT_BRIDGE", "1");
+    startIn(own, windowManager.command.first(), windowManager.command.mid(1));
+    const std::string name = windowManager.name;
+    // Some take seconds on a busy machine.
+    if (!waitFor(
+            [&] {
+                return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+            },
+            std::chrono::seconds(20)))
+        throw std::runtime_error(name + " did not start");
+    if (!waitUntilWindowsAreManaged()) throw std::runtime_error(name + " does not manage windows");
+}
+
+// A window manager announces itself a moment before it handles map requests (openbox does), and a
+// window mapped in between stays unmapped for good. It is ready once a probe window, mapped again
+// until then, is managed; the probe is gone before the test begins.
+bool XSession::waitUntilWindowsAreManaged()
+{
     std::unique_ptr<QProcess, End> probe(new QProcess());
     probe->setProcessEnvironment(env_);
     probe->start("xlogo", {"-geometry", "1x1"});
+    QStringList probeWindows;
+    auto listed = [&] {
+        const QStringList clients = rootWindowList("_NET_CLIENT_LIST");
+        return std::any_of(probeWindows.begin(), probeWindows.end(),
+                           [&](const QString& w) { return clients.contains(w); });
+    };
     const bool managed = waitFor([&] {
+        probeWindows = run("xdotool", {"search", "--class", "^xlogo$"}).split('\n', Qt::SkipEmptyParts);
         run("xdotool", {"search", "--class", "^xlogo$", "windowmap"});
-        return clients();
+        return listed();
     });
     probe.reset();
-    if (!managed || !waitFor([&] { return !clients(); }))
-        throw std::runtime_error("openbox does not manage windows");
+    return managed && waitFor([&] { return !listed(); });
 }
 
 void XSession::End::operator()(QProcess* p) const
@@ -94,8 +123,14 @@ XSession::~XSession()
 
 QProcess& XSession::start(const QString& program, const QStringList& arguments)
 {
+    return startIn(env_, program, arguments);
+}
+
+QProcess& XSession::startIn(const QProcessEnvironment& env, const QString& program,
+                            const QStringList& arguments)
+{
     std::unique_ptr<QProcess, End> p(new QProcess());
-    p->setProcessEnvironment(env_);
+    p->setProcessEnvironment(env);
     p->start(program, arguments);
     p->waitForStarted(5000);
     processes_.push_back(std::move(p));
@@ -177,7 +212,103 @@ bool XSession::stackedBelow(const QString& lower, const QString& upper) const
 
 QString XSession::activeWindow() const
 {
-    return rootWindowList("_NET_ACTIVE_WINDOW").value(0);
+    const QStringList active = rootWindowList("_NET_ACTIVE_WINDOW");
+    return active.isEmpty() ? run("xdotool", {"getwindowfocus"}).trimmed() : active.first();
+}
+
+namespace {
+
+template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+struct Connection {
+    explicit Connection(const QString& display) : c(xcb_connect(display.toUtf8().constData(), nullptr))
+    {
+        if (xcb_connection_has_error(c)) throw std::runtime_error("no connection to the X server");
+        root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    }
+    // A request flushed just before the connection closes may be dropped unless answered first.
+    ~Connection()
+    {
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcb_disconnect(c);
+    }
+    xcb_atom_t atom(const char* name) const
+    {
+        const Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    // Bottom to top.
+    std::vector<xcb_window_t> children(xcb_window_t window) const
+    {
+        const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr),
+                                                 &std::free);
+        if (!tree) return {};
+        const xcb_window_t* first = xcb_query_tree_children(tree.get());
+        return {first, first + xcb_query_tree_children_length(tree.get())};
+    }
+    bool seen(xcb_window_t window) const
+    {
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+               attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
+    }
+    bool holds(xcb_window_t window, QPoint at) const
+    {
+        const Reply<xcb_get_geometry_reply_t> g(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+        if (!g) return false;
+        const int edge = 2 * g->border_width;
+        return QRect(g->x, g->y, g->width + edge, g->height + edge).contains(at);
+    }
+    // The window itself when the window manager marked it as its client, else the topmost client
+    // inside it; none when there is none.
+    xcb_window_t clientIn(xcb_window_t window, xcb_atom_t wmState) const
+    {
+        const Reply<xcb_get_property_reply_t> state(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, wmState, XCB_ATOM_ANY, 0, 0), nullptr),
+            &std::free);
+        if (state && state->type != XCB_ATOM_NONE) return window;
+        const std::vector<xcb_window_t> inside = children(window);
+        for (auto it = inside.rbegin(); it != inside.rend(); ++it)
+            if (const xcb_window_t client = clientIn(*it, wmState)) return client;
+        return XCB_WINDOW_NONE;
+    }
+
+    xcb_connection_t* c;
+    xcb_window_t root;
+};
+
+} // namespace
+
+QString XSession::windowAt(QPoint at) const
+{
+    const Connection x(display());
+    const xcb_atom_t wmState = x.atom("WM_STATE");
+    const std::vector<xcb_window_t> tops = x.children(x.root);
+    for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
+        if (!x.seen(*top) || !x.holds(*top, at)) continue;
+        // With no window manager, nothing is marked: the top-level window is the client.
+        const xcb_window_t client = x.clientIn(*top, wmState);
+        return QString::number(client ? client : *top);
+    }
+    return {};
+}
+
+void XSession::closeByWindowManager(const QString& window) const
+{
+    const Connection x(display());
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = xcb_window_t(window.toULongLong());
+    request.type = x.atom("_NET_CLOSE_WINDOW");
+    request.data.data32[0] = XCB_CURRENT_TIME;
+    request.data.data32[1] = 2; // as a pager or a taskbar asks, on the user's behalf
+    xcb_send_event(x.c, 0, x.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
 }
 
 void XSession::writeProgram(const QString& path, const QString& body) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -10,12 +11,20 @@
 #include <memory>
 #include <vector>
 
-// A private X session for one test: Xvfb with openbox, a private bus standing in for the system
-// bus, and a temporary ORVIK_HOME. Everything it starts is ended by PID when it goes.
+// A window manager a session runs, by its Debian program and the arguments it starts with.
+struct WindowManager {
+    const char* name;
+    QStringList command; // none when empty
+};
+inline const WindowManager kOpenbox = {"openbox", {"openbox", "--sm-disable"}};
+
+// A private X session for one test: Xvfb with a window manager (openbox unless told), a private bus
+// standing in for the system bus, and a temporary ORVIK_HOME. Everything it starts is ended by PID
+// when it goes.
 class XSession {
 public:
     // Throws std::runtime_error when the server, the bus or the window manager does not start.
-    XSession();
+    explicit XSession(const WindowManager& windowManager = kOpenbox);
     ~XSession();
 
     const QProcessEnvironment& environment() const { return env_; }
@@ -44,7 +53,13 @@ public:
     QStringList stacking() const;
     // Whether `lower` lies below `upper` in the window manager's stack.
     bool stackedBelow(const QString& lower, const QString& upper) const;
+    // The active window, or with no window manager the one with the keyboard focus.
     QString activeWindow() const;
+    // The client window a user sees at a point of the screen: the topmost viewable one there, frames
+    // and their decorations counted as their client's.
+    QString windowAt(QPoint at) const;
+    // Asks the window manager to close a window, as its close box does (_NET_CLOSE_WINDOW).
+    void closeByWindowManager(const QString& window) const;
     // Writes an executable shell script at a path under ORVIK_HOME.
     void writeProgram(const QString& path, const QString& body) const;
     // x, y, width, height of a window on the screen.
@@ -56,7 +71,9 @@ public:
     QImage windowShot(const QString& window) const;
 
 private:
-    void waitUntilWindowsAreManaged();
+    QProcess& startIn(const QProcessEnvironment& env, const QString& program, const QStringList& arguments);
+    void startWindowManager(const WindowManager& windowManager);
+    bool waitUntilWindowsAreManaged();
     QStringList rootWindowList(const QString& property) const;
 
     QTemporaryDir home_;

@@ -76,16 +76,16 @@ TEST_F(WindowSet, OnlyTheDesktopIsUpOnceTheLoopRunsAndTerminatingEndsIt)
         for (TForm* form : Application->Forms())
             EXPECT_EQ(form->isVisible(), form == Form1) << form->Caption().toStdString();
         EXPECT_EQ(Form1->geometry(), Form1->screen()->geometry());
-        EXPECT_TRUE(Form1->windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_TRUE(Form1->windowFlags() & Qt::FramelessWindowHint);
     });
-    // The desktop is activated once it has been drawn.
+    // The desktop is activated once it has been drawn, and on top from then on.
     auto* activation = new QTimer(qApp);
     QElapsedTimer waited;
     waited.start();
     QObject::connect(activation, &QTimer::timeout, [&] {
         if (Application->FocusedForm() != Form1 && waited.elapsed() < 2000) return;
         EXPECT_EQ(Application->FocusedForm(), Form1);
+        EXPECT_TRUE(Form1->windowFlags() & Qt::WindowStaysOnTopHint);
         activation->deleteLater();
         Application->Terminate();
     });
