@@ -6,6 +6,7 @@
 #include "platform/app/form.h"
 #include "platform/app/menu_keys.h"
 #include "platform/app/on_top_order.h"
+#include "platform/app/refused_activation.h"
 #include "platform/app/window_manager.h"
 #include "platform/app/x11_properties.h"
 
@@ -69,27 +70,38 @@ TApplication::TApplication()
     std::signal(SIGXFSZ, SIG_IGN);
     // The activation going to another program's window, or coming back from it. Gone to no window
     // at all, it comes back: a window manager may refuse the activation of a window of the shell
-    // asked for just before the active one goes (xfwm4 does), and then leaves none active.
+    // asked for just before the active one goes (xfwm4 does), and then leaves none active. That is
+    // seen a moment later: a window manager names no active window for a while on every change.
+    activationLost_ = new QTimer();
+    activationLost_->setSingleShot(true);
+    activationLost_->setInterval(kActivationSettles);
+    QObject::connect(activationLost_, &QTimer::timeout, activationLost_, [this] {
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive && windowManagerRuns() &&
+            !activeWindowOnTheScreen())
+            bringBackModalWindows();
+    });
     stateWatch_ = QObject::connect(
         qApp, &QGuiApplication::applicationStateChanged, qApp, [this](Qt::ApplicationState state) {
             updateStayOnTop();
-            if (state != Qt::ApplicationActive && windowManagerRuns() && !activeWindowOnTheScreen())
-                bringBackModalWindows();
+            if (state != Qt::ApplicationActive) activationLost_->start();
         });
     menuKeys_ = new MenuKeys(qApp);
     closeKey_ = new CloseKey(qApp);
     ownFocus_ = new FocusWithoutWindowManager(qApp);
     onTop_ = new OnTopOrder();
     firstWindows_ = new FirstWindowActivation();
+    refusedActivation_ = new RefusedActivation();
 }
 
 TApplication::~TApplication()
 {
+    delete refusedActivation_;
     delete firstWindows_;
     delete ownFocus_;
     delete closeKey_;
     delete menuKeys_;
     QObject::disconnect(stateWatch_);
+    delete activationLost_;
     qDeleteAll(forms_);
     delete onTop_;
     for (const auto& clear : clearReferences_)
@@ -187,6 +199,9 @@ void TApplication::activateAboveModalWindows(QWidget& window)
     // The activation comes first: the window manager restacks on each change of focus, so the
     // raising follows.
     window.activateWindow();
+    // Refused by focus-stealing prevention, the modal window would stay under the disabled one.
+    if (windowManagerRuns() && window.internalWinId())
+        activateOnUsersBehalf(xcb_window_t(window.internalWinId()), userTimeInTheShell(x11Connection()));
     raiseModalWindows();
     window.raise();
     flushWindowRequests();

@@ -10,7 +10,9 @@
 
 class FirstWindowActivation;
 class OnTopOrder;
+class RefusedActivation;
 class QEventLoop;
+class QTimer;
 class QWidget;
 class TForm;
 
@@ -81,6 +83,9 @@ public:
     static QWidget* activeWindow();
 
 private:
+    // How long a window manager may name no active window while the activation changes hands.
+    static constexpr int kActivationSettles = 250;
+
     void adopt(TForm* form, std::function<void()> clearReference);
 
     QList<TForm*> forms_;
@@ -90,11 +95,13 @@ private:
     TForm* focused_ = nullptr;
     bool terminated_ = false;
     QMetaObject::Connection stateWatch_;
+    QTimer* activationLost_;
     QObject* menuKeys_;
     QObject* closeKey_;
     QObject* ownFocus_;
     OnTopOrder* onTop_;
     FirstWindowActivation* firstWindows_;
+    RefusedActivation* refusedActivation_;
 };
 
 extern TApplication* Application;

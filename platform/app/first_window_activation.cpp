@@ -5,7 +5,6 @@
 #include "platform/system/launcher.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -53,25 +52,10 @@ std::vector<xcb_window_t> programWindows(xcb_connection_t* c, bool managed)
     return windows;
 }
 
-// The time of the user's last action in the shell's active window, as Qt keeps it there; none when
-// the shell is not active.
-uint32_t userTime(xcb_connection_t* c)
-{
-    const QWidget* active = QApplication::activeWindow();
-    if (!active) return XCB_CURRENT_TIME;
-    const auto id = xcb_window_t(active->winId());
-    const xcb_window_t timeWindow =
-        windowValue(c, id, atomNamed(c, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW);
-    return windowValue(c, timeWindow ? timeWindow : id, atomNamed(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL);
-}
-
 void activate(xcb_connection_t* c, xcb_window_t window, uint32_t time, bool managed)
 {
     if (managed) {
-        const QWidget* active = QApplication::activeWindow();
-        // From a pager: on the user's behalf.
-        askWindowManager(c, window, "_NET_ACTIVE_WINDOW",
-                         {2, time, active ? uint32_t(active->winId()) : uint32_t(XCB_WINDOW_NONE), 0, 0});
+        activateOnUsersBehalf(window, time);
     } else {
         const uint32_t above = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(c, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
@@ -114,7 +98,7 @@ void FirstWindowActivation::await(pid_t program)
     // The program is started in a session of its own, which its children share.
     const pid_t session = sessionOf(program);
     if (!c || !session) return;
-    awaited_.append({session, userTime(c), std::chrono::steady_clock::now() + kLongestWait});
+    awaited_.append({session, userTimeInTheShell(c), std::chrono::steady_clock::now() + kLongestWait});
     lookForWindows();
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/app/window_manager.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -120,4 +120,24 @@ void restack(QWidget& window, xcb_window_t sibling, bool above)
     // From a pager: on the user's behalf.
     askWindowManager(connection, xcb_window_t(window.internalWinId()), "_NET_RESTACK_WINDOW",
                      {2, sibling, uint32_t(above ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW), 0, 0});
+}
+
+uint32_t userTimeInTheShell(xcb_connection_t* connection)
+{
+    const QWidget* active = QApplication::activeWindow();
+    if (!active) return XCB_CURRENT_TIME;
+    const auto id = xcb_window_t(active->winId());
+    const xcb_window_t timeWindow =
+        windowValue(connection, id, atomNamed(connection, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW);
+    return windowValue(connection, timeWindow ? timeWindow : id, atomNamed(connection, "_NET_WM_USER_TIME"),
+                       XCB_ATOM_CARDINAL);
+}
+
+void activateOnUsersBehalf(xcb_window_t window, uint32_t userTime)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return;
+    const QWidget* active = QApplication::activeWindow();
+    askWindowManager(connection, window, "_NET_ACTIVE_WINDOW",
+                     {2, userTime, active ? uint32_t(active->winId()) : uint32_t(XCB_WINDOW_NONE), 0, 0});
 }

@@ -39,3 +39,12 @@ xcb_window_t activeWindowOnTheScreen();
 // top of or under all others of its kind, as a pager does (_NET_RESTACK_WINDOW); where it does not
 // take that request, the window itself is raised or lowered.
 void restack(QWidget& window, xcb_window_t sibling, bool above);
+
+// The time of the user's last action in the shell's active window, as Qt keeps it there; none when
+// the shell is not active.
+uint32_t userTimeInTheShell(xcb_connection_t* connection);
+
+// Asks the window manager to activate a window on the user's behalf, as a taskbar does
+// (_NET_ACTIVE_WINDOW from a pager, stamped with the time of the user's action), which
+// focus-stealing prevention leaves alone.
+void activateOnUsersBehalf(xcb_window_t window, uint32_t userTime);

@@ -89,7 +89,9 @@ protected:
     }
     std::string seen() const
     {
-        return ("on top, then active: " + seenOverTheScreen().join(' ') + "; the desktop is " + desktop)
+        return ("on top, then active: " + seenOverTheScreen().join(' ') + "; the desktop is " + desktop +
+                "; the window manager stacks " + x.stacking().join(' ') + "; states of the desktop: " +
+                x.atoms(desktop, "_NET_WM_STATE").join(' '))
             .toStdString();
     }
     // Closed with the window manager's close box, the only box it offers, or with Alt+F4 where there
@@ -122,26 +124,26 @@ TEST_P(UnderWindowManager, WindowsStackAsTheUserWorksWithThem)
     // Modal windows, and those they show, lie on top and take the mouse and the keys.
     send("modal 6");
     const QString dialog = onTopAndActive(kShutdown);
-    ASSERT_FALSE(dialog.isEmpty()) << "the shutdown dialog is on top and active";
+    ASSERT_FALSE(dialog.isEmpty()) << "the shutdown dialog is on top and active; " << seen();
     clickIn(dialog, {272, 84}); // "Consola G"
     QString console = onTopAndActive(kConsole);
-    ASSERT_FALSE(console.isEmpty()) << "the console shown from it is on top and active";
+    ASSERT_FALSE(console.isEmpty()) << "the console shown from it is on top and active; " << seen();
     closeBox(console);
     EXPECT_TRUE(waitFor([&] { return window(kConsole).isEmpty(); })) << "the close box closes the console";
-    ASSERT_EQ(onTopAndActive(kShutdown), dialog);
+    ASSERT_EQ(onTopAndActive(kShutdown), dialog) << seen();
     clickIn(dialog, {272, 108}); // "Explorerador"
     const QString explorer = onTopAndActive(kExplorer);
-    ASSERT_FALSE(explorer.isEmpty()) << "the explorer shown from it is on top and active";
+    ASSERT_FALSE(explorer.isEmpty()) << "the explorer shown from it is on top and active; " << seen();
     altF4();
     EXPECT_TRUE(waitFor([&] { return window(kExplorer).isEmpty(); })) << "Alt+F4 closes the explorer";
-    ASSERT_EQ(onTopAndActive(kShutdown), dialog);
+    ASSERT_EQ(onTopAndActive(kShutdown), dialog) << seen();
     clickIn(dialog, {272, 36}); // "&Cancelar"
     EXPECT_TRUE(waitFor([&] { return window(kShutdown).isEmpty(); })) << "a click on \"&Cancelar\" acts";
     EXPECT_TRUE(waitFor([&] { return desktopCovers(); })) << "the desktop is back on top; " << seen();
 
     // A window with no frame takes the keys as well.
     click({696, 536}); // the editor's icon
-    ASSERT_FALSE(onTopAndActive(kEditor).isEmpty()) << "the editor is on top and active";
+    ASSERT_FALSE(onTopAndActive(kEditor).isEmpty()) << "the editor is on top and active; " << seen();
     x.run("xdotool", {"key", "alt+s"}); // "&Salir"
     EXPECT_TRUE(waitFor([&] { return window(kEditor).isEmpty(); })) << "the editor takes the keys";
     EXPECT_TRUE(waitFor([&] { return desktopCovers(); })) << "the desktop is back on top; " << seen();
@@ -156,7 +158,7 @@ TEST_P(UnderWindowManager, WindowsStackAsTheUserWorksWithThem)
                    x.activeWindow() == program;
         },
         std::chrono::seconds(10)))
-        << "the started program is on top and active";
+        << "the started program is on top and active; " << seen();
     clickDesktop();
     EXPECT_TRUE(waitFor([&] { return desktopCovers(); }))
         << "a click on the desktop covers the program; " << seen();
@@ -165,9 +167,9 @@ TEST_P(UnderWindowManager, WindowsStackAsTheUserWorksWithThem)
     // it when made active, until the desktop is clicked.
     send("modal 16");
     const QString bar = onTopAndActive(kBar);
-    ASSERT_FALSE(bar.isEmpty()) << "the quick bar is on top and active";
+    ASSERT_FALSE(bar.isEmpty()) << "the quick bar is on top and active; " << seen();
     clickIn(bar, {16, 16}); // the explorer's icon
-    ASSERT_EQ(onTopAndActive(kExplorer), explorer) << "the explorer shown from the bar is on top and active";
+    ASSERT_EQ(onTopAndActive(kExplorer), explorer) << "the explorer shown from the bar is on top and active; " << seen();
     send("close 16");
     EXPECT_TRUE(waitFor([&] { return window(kBar).isEmpty(); }));
     clickDesktop();
@@ -175,7 +177,7 @@ TEST_P(UnderWindowManager, WindowsStackAsTheUserWorksWithThem)
         << "the desktop covers what the bar left open; " << seen();
     if (managed()) {
         x.run("xdotool", {"windowactivate", explorer}); // as a taskbar does
-        EXPECT_EQ(onTopAndActive(kExplorer), explorer) << "made active, it is on top";
+        EXPECT_EQ(onTopAndActive(kExplorer), explorer) << "made active, it is on top; " << seen();
         clickDesktop();
         EXPECT_TRUE(waitFor([&] { return desktopCovers(); }))
             << "a click on the desktop covers it again; " << seen();

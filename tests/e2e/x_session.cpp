@@ -69,7 +69,7 @@ void XSession::startWindowManager(const WindowManager& windowManager)
     QProcessEnvironment own = env_;
     own.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus.readLine()).trimmed());
     own.insert("NO_AT_BRIDGE", "1");
-    startIn(own, windowManager.command.first(), windowManager.command.mid(1));
+    QProcess& wm = startIn(own, windowManager.command.first(), windowManager.command.mid(1));
     const std::string name = windowManager.name;
     // Some take seconds on a busy machine.
     if (!waitFor(
@@ -77,7 +77,9 @@ void XSession::startWindowManager(const WindowManager& windowManager)
                 return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
             },
             std::chrono::seconds(20)))
-        throw std::runtime_error(name + " did not start");
+        throw std::runtime_error(name + " did not start" +
+                                 (wm.state() == QProcess::NotRunning ? ", it ended: " : ", it runs: ") +
+                                 wm.readAllStandardError().right(2000).toStdString());
     if (!waitUntilWindowsAreManaged()) throw std::runtime_error(name + " does not manage windows");
 }
 
