@@ -199,7 +199,8 @@ void TApplication::activateAboveModalWindows(QWidget& window)
     // The activation comes first: the window manager restacks on each change of focus, so the
     // raising follows.
     window.activateWindow();
-    // Refused by focus-stealing prevention, the modal window would stay under the disabled one.
+    // A window manager's focus-stealing prevention may refuse it over the shell's own full-screen
+    // window (fluxbox does), so it is asked for on the user's behalf as well.
     if (windowManagerRuns() && window.internalWinId())
         activateOnUsersBehalf(xcb_window_t(window.internalWinId()), userTimeInTheShell(x11Connection()));
     raiseModalWindows();

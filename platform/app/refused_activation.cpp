@@ -35,7 +35,13 @@ bool RefusedActivation::nativeEventFilter(const QByteArray&, void* message, qint
     const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     xcb_connection_t* c = x11Connection();
     const QWidget* active = QApplication::activeWindow();
-    if (!c || !active || change->atom != atomNamed(c, "_NET_WM_STATE")) return false;
+    if (!c || !active) return false;
+    // Qt changes a property of its own at every key and click: the atom is looked up once.
+    if (c != connection_) {
+        connection_ = c;
+        stateAtom_ = atomNamed(c, "_NET_WM_STATE");
+    }
+    if (change->atom != stateAtom_) return false;
     const QWidget* window = QWidget::find(change->window);
     if (!window || window == active || !window->isWindow() || !window->isVisible() || !window->isEnabled() ||
         !demandsAttention(c, change->window))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <xcb/xcb.h>
 
 // A window manager's focus-stealing prevention is meant for other programs, yet one may take a
 // window the shell shows over its own active window for such a program: fluxbox does when it reads
@@ -14,4 +15,8 @@ public:
     ~RefusedActivation() override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    xcb_atom_t stateAtom_ = XCB_ATOM_NONE;
 };
